@@ -1,0 +1,43 @@
+#include "app/hub/LaunchLayer.h"
+
+#include "app/Analytics.h"
+#include "app/GameUtil.h"
+#include "app/hub/MXMainScene.h"
+#include "app/hub/OpeningCounter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionSlideInFromBottom.h"
+#include "sudoku/core/UserData.h"
+#include "sudoku/screens/SoundManager.h"
+
+namespace {
+
+constexpr float kInitDelaySeconds = 0.001f;
+
+} // namespace
+
+tw::Scene* LaunchLayer::createScene()
+{
+    auto* scene = tw::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+LaunchLayer* LaunchLayer::create()
+{
+    return tw::createAutoreleased(new LaunchLayer(), true);
+}
+
+LaunchLayer::LaunchLayer()
+{
+    scheduleOnce([this](float elapsed) { initGame(elapsed); }, kInitDelaySeconds, "LaunchLayer::initGame");
+}
+
+void LaunchLayer::initGame(float /*elapsed*/)
+{
+    countOpening<UserData>(kLaunchCountCap);
+    SoundManager::getInstance()->preload();
+    GameUtil::initRandSeed();
+    Analytics::setAccount();
+    tw::Director::getInstance()->replaceScene(
+        tw::TransitionSlideInFromBottom::create(kHubSlideSeconds, MXMainScene::createScene()));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The empty layer of the first scene. One frame after start it records the launch, preloads the
+// Sudoku sounds, seeds the random generator and slides the hub in from the bottom.
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+class LaunchLayer : public tw::Layer {
+public:
+    static constexpr int kLaunchCountCap = 3;
+    static constexpr float kHubSlideSeconds = 0.5f;
+
+    // A new scene holding one LaunchLayer.
+    static tw::Scene* createScene();
+    static LaunchLayer* create();
+
+    // The one-shot start-up step; the elapsed time is ignored.
+    void initGame(float elapsed);
+
+protected:
+    LaunchLayer();
+};

@@ -1,0 +1,179 @@
+#include "app/hub/MXMainScene.h"
+
+#include "app/EnumGameName.h"
+#include "app/ResourceUtil.h"
+#include "app/hub/OpeningCounter.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TransitionSlideInFromBottom.h"
+#include "sudoku/screens/SoundManager.h"
+#include "twenty/ZOMainScene.h"
+#include "twenty/ZOSoundManager.h"
+#include "twenty/ZOUserData.h"
+
+namespace {
+
+constexpr int kBackgroundZ = -10;
+constexpr float kGameSlideSeconds = 0.5f;
+
+// How the hub starts one game, in this order: search paths, sprite sheet, opening counters and
+// sounds (prepare), then the new scene. A game that is not built yet has no createScene: the hub
+// logs and stays. Each game fills its own row.
+struct GameStart {
+    const char* title;
+    EnumGameName game;
+    const char* spriteSheet;    // null when the game's scene loads its own
+    void (*prepare)();          // the game's opening counters and sound preload, if any
+    tw::Scene* (*createScene)();
+    bool slideIn;
+};
+
+constexpr GameStart kSudokuStart{"Sudoku", GAME_NAME_SUDOKU, nullptr, nullptr, nullptr, true};
+constexpr GameStart kBlockStart{"Block", GAME_NAME_BLOCK, "10res/all_image.plist", nullptr, nullptr, false};
+// The Twenty game's opening counters (capped at 3), then its sounds.
+void prepareTwenty()
+{
+    countOpening<ZOUserData>(3);
+    ZOSoundManager::getInstance()->preload();
+}
+
+constexpr GameStart kTwentyStart{"Twenty", GAME_NAME_TWENTY, nullptr, prepareTwenty, ZOMainScene::createScene,
+                                 false};
+constexpr GameStart kHexagonStart{"Hexagon", GAME_NAME_HEXAGON, "6res/all_image.plist", nullptr, nullptr, false};
+
+void startGame(const GameStart& start)
+{
+    ResourceUtil::initLocal(start.game);
+    if (start.spriteSheet) {
+        tw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(start.spriteSheet);
+    }
+    if (start.prepare) {
+        start.prepare();
+    }
+    tw::Scene* scene = start.createScene ? start.createScene() : nullptr;
+    if (!scene) {
+        tw::log("%s not available yet", start.title);
+        return;
+    }
+    auto* director = tw::Director::getInstance();
+    if (start.slideIn) {
+        director->replaceScene(tw::TransitionSlideInFromBottom::create(kGameSlideSeconds, scene));
+    } else {
+        director->replaceScene(scene);
+    }
+}
+
+} // namespace
+
+tw::Scene* MXMainScene::createScene()
+{
+    auto* scene = tw::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+MXMainScene* MXMainScene::create()
+{
+    return tw::createAutoreleased(new MXMainScene(), true);
+}
+
+MXMainScene::MXMainScene()
+{
+    const tw::Size win = tw::Director::getInstance()->getWinSize();
+    addBackground();
+    if (auto* logo = tw::Sprite::create("MXLOGO1.png")) {
+        logo->setPosition(0.5f * win.width, 0.82f * win.height);
+        addChild(logo, 0);
+    }
+    addButton("btn_shudu.png", kTagSudoku, 0.60f);
+    addButton("btn_1010.png", kTagBlock, 0.45f);
+    addButton("btn_20.png", kTagTwenty, 0.30f);
+    addButton("btn_lbx.png", kTagHexagon, 0.15f);
+}
+
+void MXMainScene::addBackground()
+{
+    auto* background = tw::Sprite::create("mxbg_main.jpg");
+    if (!background) {
+        return;
+    }
+    const tw::Size win = tw::Director::getInstance()->getWinSize();
+    const tw::Size image = background->getContentSize();
+    background->setPosition(0.5f * win.width, 0.5f * win.height);
+    if (image.width > 0.0f && image.height > 0.0f) {
+        background->setScale(win.width / image.width, win.height / image.height);
+    }
+    addChild(background, kBackgroundZ);
+}
+
+void MXMainScene::addButton(const char* image, int tag, float heightFraction)
+{
+    auto* button = tw::ui::Button::create(image, image, image);
+    if (!button) {
+        return;
+    }
+    const tw::Size win = tw::Director::getInstance()->getWinSize();
+    button->setTag(tag);
+    button->setPosition(0.5f * win.width, heightFraction * win.height);
+    button->addTouchEventListener(
+        [this](tw::Ref* sender, tw::ui::TouchEventType type) { dealBtnClick(sender, type); });
+    addChild(button, 0);
+}
+
+void MXMainScene::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
+{
+    auto* button = dynamic_cast<tw::ui::Button*>(sender);
+    if (!button) {
+        return;
+    }
+    switch (type) {
+    case tw::ui::TouchEventType::BEGAN:
+        button->setScale(kPressedScale);
+        SoundManager::getInstance()->playBtn();
+        switch (button->getTag()) {
+        case kTagSudoku:
+            gotoSudoku();
+            break;
+        case kTagBlock:
+            gotoBlock();
+            break;
+        case kTagTwenty:
+            gotoTwenty();
+            break;
+        case kTagHexagon:
+            gotoHexagon();
+            break;
+        default:
+            break;
+        }
+        break;
+    case tw::ui::TouchEventType::ENDED:
+    case tw::ui::TouchEventType::CANCELED:
+        button->setScale(1.0f);
+        break;
+    case tw::ui::TouchEventType::MOVED:
+        break;
+    }
+}
+
+void MXMainScene::gotoSudoku()
+{
+    startGame(kSudokuStart);
+}
+
+void MXMainScene::gotoBlock()
+{
+    startGame(kBlockStart);
+}
+
+void MXMainScene::gotoTwenty()
+{
+    startGame(kTwentyStart);
+}
+
+void MXMainScene::gotoHexagon()
+{
+    startGame(kHexagonStart);
+}

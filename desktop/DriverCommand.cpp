@@ -1,0 +1,176 @@
+#include "desktop/DriverCommand.h"
+
+#include <map>
+#include <vector>
+
+#include "desktop/Numbers.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view text)
+{
+    std::vector<std::string_view> result;
+    std::size_t start = text.find_first_not_of(kBlanks);
+    while (start != std::string_view::npos) {
+        const std::size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+        result.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(kBlanks, end);
+    }
+    return result;
+}
+
+// How the words after the verb are read.
+enum class Shape { NONE, COUNT, SECONDS, POINT, PATH, OPTIONAL_PATH, DRAG, REST, VIDEO };
+
+struct Grammar {
+    Verb verb;
+    Shape shape;
+    const char* usage;
+};
+
+const std::map<std::string_view, Grammar>& grammar()
+{
+    static const std::map<std::string_view, Grammar> table = {
+        {"frames", {Verb::FRAMES, Shape::COUNT, "frames N (N a whole number from 0 to 1000000)"}},
+        {"wait", {Verb::WAIT, Shape::SECONDS, "wait S (S seconds from 0 to 86400)"}},
+        {"touch", {Verb::TOUCH, Shape::POINT, "touch X Y"}},
+        {"down", {Verb::DOWN, Shape::POINT, "down X Y"}},
+        {"move", {Verb::MOVE, Shape::POINT, "move X Y"}},
+        {"up", {Verb::UP, Shape::POINT, "up X Y"}},
+        {"cancel", {Verb::CANCEL, Shape::POINT, "cancel X Y"}},
+        {"tap", {Verb::TAP, Shape::PATH, "tap PATH"}},
+        {"drag", {Verb::DRAG, Shape::DRAG, "drag X1 Y1 X2 Y2 [STEPS] (STEPS from 1 to 10000)"}},
+        {"dump", {Verb::DUMP, Shape::OPTIONAL_PATH, "dump [PATH]"}},
+        {"find", {Verb::FIND, Shape::PATH, "find PATH"}},
+        {"setting", {Verb::SETTING, Shape::REST, "setting KEY"}},
+        {"file", {Verb::FILE, Shape::REST, "file NAME"}},
+        {"background", {Verb::BACKGROUND, Shape::NONE, "background"}},
+        {"foreground", {Verb::FOREGROUND, Shape::NONE, "foreground"}},
+        {"video", {Verb::VIDEO, Shape::VIDEO, "video ready|none|close"}},
+        {"calls", {Verb::CALLS, Shape::NONE, "calls"}},
+        {"sounds", {Verb::SOUNDS, Shape::NONE, "sounds"}},
+        {"log", {Verb::LOG, Shape::NONE, "log"}},
+        {"screenshot", {Verb::SCREENSHOT, Shape::REST, "screenshot FILE"}},
+        {"quit", {Verb::QUIT, Shape::NONE, "quit"}},
+    };
+    return table;
+}
+
+std::optional<tw::Vec2> point(std::string_view x, std::string_view y)
+{
+    const auto px = parseReal(x);
+    const auto py = parseReal(y);
+    if (!px || !py) {
+        return std::nullopt;
+    }
+    return tw::Vec2{static_cast<float>(*px), static_cast<float>(*py)};
+}
+
+// Fills the arguments of `command`; false when they do not fit its shape.
+bool readArguments(Shape shape, const std::vector<std::string_view>& args, std::string_view rest,
+                   DriverCommand& command, std::string& pathError)
+{
+    switch (shape) {
+    case Shape::NONE:
+        return args.empty();
+    case Shape::COUNT: {
+        const auto count = args.size() == 1 ? parseInteger<unsigned long>(args[0], 0, DriverCommand::kMostFrames)
+                                            : std::nullopt;
+        command.frames = count.value_or(0);
+        return count.has_value();
+    }
+    case Shape::SECONDS: {
+        const auto seconds = args.size() == 1 ? parseReal(args[0]) : std::nullopt;
+        command.seconds = seconds.value_or(0.0);
+        return seconds && *seconds >= 0.0 && *seconds <= DriverCommand::kLongestWait;
+    }
+    case Shape::POINT: {
+        const auto at = args.size() == 2 ? point(args[0], args[1]) : std::nullopt;
+        command.point = at.value_or(tw::Vec2{});
+        return at.has_value();
+    }
+    case Shape::DRAG: {
+        if (args.size() != 4 && args.size() != 5) {
+            return false;
+        }
+        const auto from = point(args[0], args[1]);
+        const auto to = point(args[2], args[3]);
+        const auto steps = args.size() == 5 ? parseInteger<unsigned>(args[4], 1, DriverCommand::kMostDragSteps)
+                                            : std::optional<unsigned>(DriverCommand::kDefaultDragSteps);
+        command.point = from.value_or(tw::Vec2{});
+        command.to = to.value_or(tw::Vec2{});
+        command.steps = steps.value_or(DriverCommand::kDefaultDragSteps);
+        return from && to && steps;
+    }
+    case Shape::OPTIONAL_PATH:
+        if (rest.empty()) {
+            return true;
+        }
+        [[fallthrough]];
+    case Shape::PATH: {
+        auto path = parseNodePath(rest, pathError);
+        command.path = path.value_or(NodePath{});
+        return path.has_value();
+    }
+    case Shape::REST:
+        command.argument = std::string(rest);
+        return !rest.empty();
+    case Shape::VIDEO: {
+        static const std::map<std::string_view, VideoRequest> requests = {
+            {"ready", VideoRequest::READY}, {"none", VideoRequest::NONE}, {"close", VideoRequest::CLOSE}};
+        const auto found = args.size() == 1 ? requests.find(args[0]) : requests.end();
+        if (found == requests.end()) {
+            return false;
+        }
+        command.video = found->second;
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+ParsedLine parseDriverCommand(std::string_view line)
+{
+    const std::string_view text = trim(line);
+    if (text.empty() || text.front() == '#') {
+        return {DriverCommand{}, {}};
+    }
+    const std::vector<std::string_view> all = words(text);
+    const std::string_view verb = all.front();
+    const auto entry = grammar().find(verb);
+    if (entry == grammar().end()) {
+        return {std::nullopt, "unknown command \"" + std::string(verb) + "\""};
+    }
+    const Grammar& rule = entry->second;
+    DriverCommand command;
+    command.verb = rule.verb;
+    const std::vector<std::string_view> args(all.begin() + 1, all.end());
+    const std::string_view rest = trim(text.substr(verb.size()));
+    std::string pathError;
+    if (!readArguments(rule.shape, args, rest, command, pathError)) {
+        std::string error = "usage: " + std::string(rule.usage);
+        if (!pathError.empty()) {
+            error += " (" + pathError + ")";
+        }
+        return {std::nullopt, error};
+    }
+    return {command, {}};
+}
+
+}  // namespace desktop

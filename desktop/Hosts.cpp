@@ -1,0 +1,113 @@
+#include "desktop/Hosts.h"
+
+#include <algorithm>
+
+#include "engine/backends/sdl/OffscreenCanvas.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/TtfFontMetrics.h"
+#include "engine/core/PlatformClock.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+
+namespace desktop {
+
+namespace {
+
+// Longest step a slow frame may take in real time: a stall must not fast-forward the games.
+constexpr double kLongestRealStep = 0.1;
+// How long a window in the background sleeps between looks at its events.
+constexpr int kBackgroundWaitMs = 100;
+
+std::unique_ptr<tw::sdl::OffscreenCanvas> makeCanvas(const tw::HeadlessBackend::Options& options, bool offscreen)
+{
+    if (!offscreen) {
+        return nullptr;
+    }
+    tw::sdl::TtfFontMetrics::installGlobally();
+    return std::make_unique<tw::sdl::OffscreenCanvas>(static_cast<int>(options.frameSize.width),
+                                                      static_cast<int>(options.frameSize.height));
+}
+
+tw::HeadlessBackend::Options keepingFonts(tw::HeadlessBackend::Options options, bool keep)
+{
+    options.keepFontMetrics = keep;
+    return options;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(const tw::HeadlessBackend::Options& options, bool offscreen)
+    : _canvas(makeCanvas(options, offscreen)), _backend(keepingFonts(options, offscreen))
+{
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::step()
+{
+    _backend.step();
+}
+
+std::string HeadlessHost::screenshot(const std::string& path)
+{
+    if (!_canvas || !_canvas->valid()) {
+        return "screenshots need --offscreen or a window";
+    }
+    tw::Director* director = tw::Director::getInstance();
+    _canvas->render(director->drawList(), director->getWinSize());
+    std::string error;
+    return _canvas->savePng(path, error) ? std::string() : "cannot write " + path + ": " + error;
+}
+
+WindowHost::WindowHost(tw::sdl::SdlWindow& window, const tw::HeadlessBackend::Options& options)
+    : _window(window), _backend(keepingFonts(options, true))
+{
+}
+
+void WindowHost::step()
+{
+    _window.pumpEvents(false);
+    _backend.step();
+    tw::Director* director = tw::Director::getInstance();
+    _window.present(director->drawList(), director->getWinSize());
+}
+
+std::string WindowHost::screenshot(const std::string& path)
+{
+    tw::Director* director = tw::Director::getInstance();
+    std::string error;
+    return _window.saveScreenshot(director->drawList(), director->getWinSize(), path, error)
+               ? std::string()
+               : "cannot write " + path + ": " + error;
+}
+
+void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames)
+{
+    tw::Director* director = tw::Director::getInstance();
+    window.setHandlers({
+        [director](tw::EventTouch::EventCode code, const tw::Vec2& point) {
+            director->handleTouch(code, tw::HeadlessBackend::kTouchId, point);
+        },
+        [&application] { application.applicationDidEnterBackground(); },
+        [&application] { application.applicationWillEnterForeground(); },
+    });
+    unsigned long framesRun = 0;
+    double last = tw::PlatformClock::monotonicSeconds();
+    while (window.pumpEvents() && (!frames || framesRun < *frames)) {
+        const double now = tw::PlatformClock::monotonicSeconds();
+        const double interval = director->getAnimationInterval();
+        if (now - last < interval) {
+            window.waitForEvent(std::max(1, static_cast<int>((interval - (now - last)) * 1000.0)));
+            continue;
+        }
+        director->mainLoop(static_cast<float>(std::min(now - last, kLongestRealStep)));
+        last = now;
+        window.present(director->drawList(), director->getWinSize());
+        ++framesRun;
+        if (!director->isAnimating()) {
+            window.waitForEvent(kBackgroundWaitMs);
+        }
+    }
+}
+
+}  // namespace desktop

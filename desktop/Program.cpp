@@ -1,0 +1,210 @@
+#include "desktop/Program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "desktop/DemoApp.h"
+#include "desktop/Driver.h"
+#include "desktop/Hosts.h"
+#include "desktop/Resources.h"
+#include "desktop/StandInActivity.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/TtfFontMetrics.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlatformClock.h"
+#include "engine/core/Random.h"
+#include "engine/platform/RegistryBridge.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+
+#ifdef TW_HAVE_HUB
+#include "app/hub/AppMain.h"
+#include "app/hub/VideoReward.h"
+#endif
+
+namespace desktop {
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitCannotStart = 2;
+// Frames a windowless run without a script or --frames shows: the launch and the hub's slide-in.
+constexpr unsigned long kDefaultWindowlessFrames = 60;
+constexpr const char* kTitle = "Tarnwick Puzzles";
+
+void complain(const std::string& message)
+{
+    std::fprintf(stderr, "tarnwick-puzzles: %s\n", message.c_str());
+}
+
+bool setUpFiles(const Options& options)
+{
+    const std::string resources = findResourceRoot(options.resources, executablePath());
+    if (resources.empty()) {
+        std::string tried;
+        for (const std::string& candidate : resourceCandidates(options.resources, executablePath())) {
+            tried += "\n  " + candidate;
+        }
+        complain("no resource folder found; tried:" + tried + "\npass --resources DIR");
+        return false;
+    }
+    tw::FileUtils* files = tw::FileUtils::getInstance();
+    files->setResourceRoot(resources);
+    if (!options.dataDir.empty()) {
+        if (!files->createDirectory(options.dataDir)) {
+            complain("cannot create the data folder " + options.dataDir);
+            return false;
+        }
+        files->setWritablePath(options.dataDir);
+    }
+    return true;
+}
+
+std::unique_ptr<tw::Application> makeApplication(const Options& options)
+{
+#ifdef TW_HAVE_HUB
+    if (!options.demo) {
+        return std::make_unique<AppMain>();
+    }
+#endif
+    (void)options;
+    return std::make_unique<DemoApp>();
+}
+
+void (*videoClosedRoutine(const Options& options))()
+{
+#ifdef TW_HAVE_HUB
+    if (!options.demo) {
+        return &onVideoClosed;
+    }
+#endif
+    (void)options;
+    return &DemoApp::onVideoClosed;
+}
+
+tw::HeadlessBackend::Options frameClock(const Options& options)
+{
+    tw::HeadlessBackend::Options clock;
+    clock.frameSize = options.frameSize;
+    clock.startSeconds = options.startTime.value_or(tw::PlatformClock::kDefaultStartSeconds);
+    return clock;
+}
+
+// Runs the script, or the requested frames, on the host; then the screenshot, if asked for.
+int runOn(Host& host, const Options& options, StandInActivity& activity, tw::Application& application)
+{
+    if (!options.script.empty()) {
+        Driver driver(host, activity, application);
+        if (options.script == "-") {
+            driver.run(std::cin, std::cout);
+        } else {
+            std::ifstream script(options.script);
+            if (!script) {
+                complain("cannot read the script " + options.script);
+                return kExitCannotStart;
+            }
+            driver.run(script, std::cout);
+        }
+    } else {
+        for (unsigned long i = 0, n = options.frames.value_or(kDefaultWindowlessFrames); i < n; ++i) {
+            host.step();
+        }
+    }
+    if (!options.screenshot.empty()) {
+        if (const std::string error = host.screenshot(options.screenshot); !error.empty()) {
+            complain(error);
+            return kExitFailed;
+        }
+    }
+    return 0;
+}
+
+int launch(tw::Application& application)
+{
+    if (!application.applicationDidFinishLaunching()) {
+        complain("the application did not start");
+        return kExitFailed;
+    }
+    return 0;
+}
+
+int runWindowless(const Options& options, StandInActivity& activity)
+{
+    HeadlessHost host(frameClock(options), options.offscreen);
+    std::unique_ptr<tw::Application> application = makeApplication(options);
+    if (const int failed = launch(*application)) {
+        return failed;
+    }
+    return runOn(host, options, activity, *application);
+}
+
+int runWindowed(const Options& options, StandInActivity& activity)
+{
+    std::string error;
+    std::unique_ptr<tw::sdl::SdlWindow> window = tw::sdl::SdlWindow::open(options.frameSize, kTitle, error);
+    if (!window) {
+        complain("cannot open a window (" + error +
+                 ").\nRun it on a desktop or under xvfb-run, or without a window: --headless "
+                 "(add --offscreen for screenshots).");
+        return kExitCannotStart;
+    }
+    tw::sdl::TtfFontMetrics::installGlobally();
+    if (auto audio = tw::sdl::SdlAudioBackend::open()) {
+        tw::SoundPlayer::setBackend(std::move(audio));
+    }
+    int result = 0;
+    if (!options.script.empty()) {
+        // Scripts keep the frame clock, so a run in a window answers as it does headless.
+        WindowHost host(*window, frameClock(options));
+        std::unique_ptr<tw::Application> application = makeApplication(options);
+        result = launch(*application);
+        if (result == 0) {
+            result = runOn(host, options, activity, *application);
+        }
+    } else {
+        tw::PlatformClock::setMode(tw::PlatformClock::Mode::RealTime);
+        tw::Director::getInstance()->getView()->setFrameSize(options.frameSize.width, options.frameSize.height);
+        std::unique_ptr<tw::Application> application = makeApplication(options);
+        result = launch(*application);
+        if (result == 0) {
+            runWindow(*window, *application, options.frames);
+            if (!options.screenshot.empty()) {
+                tw::Director* director = tw::Director::getInstance();
+                if (!window->saveScreenshot(director->drawList(), director->getWinSize(), options.screenshot, error)) {
+                    complain("cannot write " + options.screenshot + ": " + error);
+                    result = kExitFailed;
+                }
+            }
+        }
+    }
+    // The mixer goes before the window's video subsystem.
+    tw::SoundPlayer::setBackend(nullptr);
+    return result;
+}
+
+}  // namespace
+
+int runProgram(const Options& options)
+{
+    if (!setUpFiles(options)) {
+        return kExitCannotStart;
+    }
+    if (options.seed) {
+        tw::seedRandom(*options.seed);
+    }
+    StandInActivity::Options activityOptions;
+    activityOptions.noAds = options.noAds;
+    activityOptions.noVideo = options.noVideo;
+    activityOptions.scripted = !options.script.empty();
+    StandInActivity activity(activityOptions, videoClosedRoutine(options));
+    activity.registerWith(*tw::RegistryBridge::install());
+
+    return options.windowless() ? runWindowless(options, activity) : runWindowed(options, activity);
+}
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+#include "engine/actions/ScaleBy.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/scene/Node.h"
+
+namespace tw {
+
+ScaleBy* ScaleBy::create(float duration, float factor)
+{
+    return create(duration, factor, factor);
+}
+
+ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
+{
+    return createAutoreleased(new ScaleBy(duration, factorX, factorY), true);
+}
+
+ScaleBy* ScaleBy::clone() const
+{
+    return create(getDuration(), _factorX, _factorY);
+}
+
+ScaleBy* ScaleBy::reverse() const
+{
+    if (_factorX == 0.0f || _factorY == 0.0f) {
+        log("ScaleBy::reverse(): a zero factor cannot be undone");
+        return nullptr;
+    }
+    return create(getDuration(), 1.0f / _factorX, 1.0f / _factorY);
+}
+
+void ScaleBy::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    _startX = target->getScaleX();
+    _startY = target->getScaleY();
+}
+
+void ScaleBy::update(float t)
+{
+    if (!_target) {
+        return;
+    }
+    float endX = _startX * _factorX;
+    float endY = _startY * _factorY;
+    if (t == 1.0f) {
+        _target->setScale(endX, endY);
+    } else {
+        _target->setScale(lerpf(_startX, endX, t), lerpf(_startY, endY, t));
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,371 @@
+#include "engine/backends/sdl/DrawListRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace tw::sdl {
+
+struct DrawListRenderer::Vertex {
+    float x;
+    float y;
+    SDL_Color color;
+    float u;
+    float v;
+};
+
+namespace {
+
+// Text runs not drawn for this many frames are dropped (a clock label makes a new run each second).
+constexpr std::uint64_t kTextRunLifetimeFrames = 120;
+constexpr int kLargestFontPixels = 512;
+
+int wrappedAlign(TextHAlignment alignment)
+{
+    switch (alignment) {
+    case TextHAlignment::CENTER:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    case TextHAlignment::RIGHT:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextHAlignment::LEFT:
+        break;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// Where a block sits along one axis of its area, from the low end (left, or bottom with y up).
+enum class Place { LOW, MIDDLE, HIGH };
+
+Place placeOf(TextHAlignment alignment)
+{
+    switch (alignment) {
+    case TextHAlignment::CENTER:
+        return Place::MIDDLE;
+    case TextHAlignment::RIGHT:
+        return Place::HIGH;
+    case TextHAlignment::LEFT:
+        break;
+    }
+    return Place::LOW;
+}
+
+Place placeOf(TextVAlignment alignment)
+{
+    switch (alignment) {
+    case TextVAlignment::TOP:
+        return Place::HIGH;
+    case TextVAlignment::CENTER:
+        return Place::MIDDLE;
+    case TextVAlignment::BOTTOM:
+        break;
+    }
+    return Place::LOW;
+}
+
+float startOf(float space, float extent, Place place)
+{
+    switch (place) {
+    case Place::MIDDLE:
+        return (space - extent) * 0.5f;
+    case Place::HIGH:
+        return space - extent;
+    case Place::LOW:
+        break;
+    }
+    return 0.0f;
+}
+
+SDL_Rect toSdlRect(const Rect& rect)
+{
+    const int left = static_cast<int>(std::floor(rect.getMinX() + 0.5f));
+    const int top = static_cast<int>(std::floor(rect.getMinY() + 0.5f));
+    const int right = static_cast<int>(std::floor(rect.getMaxX() + 0.5f));
+    const int bottom = static_cast<int>(std::floor(rect.getMaxY() + 0.5f));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+Rect intersection(const Rect& a, const Rect& b)
+{
+    const float left = std::max(a.getMinX(), b.getMinX());
+    const float top = std::max(a.getMinY(), b.getMinY());
+    const float right = std::min(a.getMaxX(), b.getMaxX());
+    const float bottom = std::min(a.getMaxY(), b.getMaxY());
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// The width to wrap at in pixels, 0 for none. A label sized to its own text gets an area as wide as
+// the text measured at the design size; whole-pixel hinting at the drawn size may come out a hair
+// wider, which must not push the last word onto a new line.
+int wrapWidth(TTF_Font* font, const DrawCommand& command, int pixelSize)
+{
+    if (command.dimensions.width <= 0.0f) {
+        return 0;
+    }
+    const float area = command.dimensions.width * static_cast<float>(pixelSize) / command.fontSize;
+    constexpr float kHintingSlack = 1.04f;
+    constexpr float kSlackPixels = 2.0f;
+    if (FontCache::measureLines(font, command.text).width <= area * kHintingSlack + kSlackPixels) {
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::lround(area)));
+}
+
+std::string textRunKey(const DrawCommand& command, int pixelSize, int areaPixels)
+{
+    std::string key = command.font;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += '\x1f';
+    key += std::to_string(areaPixels);
+    key += '\x1f';
+    key += std::to_string(static_cast<int>(command.hAlign));
+    key += '\x1f';
+    key += command.text;
+    return key;
+}
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+DrawListRenderer::~DrawListRenderer()
+{
+    for (auto& [path, texture] : _images) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    for (auto& [key, run] : _textRuns) {
+        SDL_DestroyTexture(run.texture);
+    }
+}
+
+void DrawListRenderer::render(const DrawList& list, const Size& designSize)
+{
+    ++_frame;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    _box = showAll(designSize, Size{static_cast<float>(width), static_cast<float>(height)});
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    // Colour quads have no texture to carry a blend mode; they use the renderer's.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (_box.scale <= 0.0f) {
+        return;
+    }
+    // Nothing spills onto the bars: the design area is the outermost clip.
+    _clips.assign(1, _box.viewport);
+    applyClip();
+    for (const DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+        case DrawCommand::Kind::TEXTURED_QUAD:
+        case DrawCommand::Kind::COLOR_QUAD:
+            drawQuad(command);
+            break;
+        case DrawCommand::Kind::TEXT:
+            drawText(command);
+            break;
+        case DrawCommand::Kind::CLIP_PUSH:
+            pushClip(command.clipRect);
+            break;
+        case DrawCommand::Kind::CLIP_POP:
+            popClip();
+            break;
+        }
+    }
+    flush();
+    dropStaleTextRuns();
+}
+
+SDL_Texture* DrawListRenderer::imageFor(const Texture& texture)
+{
+    const std::string& path = texture.getPath();
+    if (auto found = _images.find(path); found != _images.end()) {
+        return found->second;
+    }
+    SDL_Texture* image = IMG_LoadTexture(_renderer, path.c_str());
+    if (image == nullptr) {
+        log("sdl: image \"%s\" cannot be drawn: %s", path.c_str(), IMG_GetError());
+    } else {
+        SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    }
+    _images.emplace(path, image);
+    return image;
+}
+
+void DrawListRenderer::drawQuad(const DrawCommand& command)
+{
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        pixels[i] = _box.toPixels(command.corners[static_cast<std::size_t>(i)]);
+    }
+    Vec2 uv[4] = {};
+    SDL_Texture* image = nullptr;
+    if (command.kind == DrawCommand::Kind::TEXTURED_QUAD) {
+        image = command.texture ? imageFor(*command.texture) : nullptr;
+        if (image == nullptr) {
+            return;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(image, nullptr, nullptr, &width, &height);
+        const Rect& source = command.sourceRect;
+        const float left = source.getMinX() / static_cast<float>(width);
+        const float right = source.getMaxX() / static_cast<float>(width);
+        const float top = source.getMinY() / static_cast<float>(height);
+        const float bottom = source.getMaxY() / static_cast<float>(height);
+        if (command.sourceRotated) {
+            // Stored turned 90 degrees clockwise: the content's top edge is the image's right edge.
+            uv[0] = {left, top};
+            uv[1] = {left, bottom};
+            uv[2] = {right, bottom};
+            uv[3] = {right, top};
+        } else {
+            uv[0] = {left, bottom};
+            uv[1] = {right, bottom};
+            uv[2] = {right, top};
+            uv[3] = {left, top};
+        }
+    }
+    appendQuad(image, pixels, uv, command.color);
+}
+
+void DrawListRenderer::drawText(const DrawCommand& command)
+{
+    if (command.text.empty() || command.fontSize <= 0.0f || command.color.a == 0) {
+        return;
+    }
+    const AffineTransform& transform = command.transform;
+    const float nodeScale = std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(command.fontSize * nodeScale * _box.scale)), 1,
+                                     kLargestFontPixels);
+    const TextRun* run = textRunFor(command, pixelSize);
+    if (run == nullptr) {
+        return;
+    }
+    // The run's pixels back in the label's own units.
+    const float unitsPerPixel = command.fontSize / static_cast<float>(pixelSize);
+    const float width = static_cast<float>(run->width) * unitsPerPixel;
+    const float height = static_cast<float>(run->height) * unitsPerPixel;
+    const Size& area = command.dimensions;
+    const float areaWidth = area.width > 0.0f ? area.width : width;
+    const float areaHeight = area.height > 0.0f ? area.height : height;
+    const float left = startOf(areaWidth, width, placeOf(command.hAlign));
+    const float bottom = startOf(areaHeight, height, placeOf(command.vAlign));
+
+    const Vec2 local[4] = {{left, bottom}, {left + width, bottom}, {left + width, bottom + height},
+                           {left, bottom + height}};
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        pixels[i] = _box.toPixels(transform.apply(local[i]));
+    }
+    const Vec2 uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    appendQuad(run->texture, pixels, uv, command.color);
+}
+
+const DrawListRenderer::TextRun* DrawListRenderer::textRunFor(const DrawCommand& command, int pixelSize)
+{
+    TTF_Font* font = _fonts.get(command.font, pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    const auto areaPixels = std::lround(command.dimensions.width * static_cast<float>(pixelSize) / command.fontSize);
+    const std::string key = textRunKey(command, pixelSize, static_cast<int>(areaPixels));
+    if (auto found = _textRuns.find(key); found != _textRuns.end()) {
+        found->second.lastUsed = _frame;
+        return &found->second;
+    }
+    const int wrapPixels = wrapWidth(font, command, pixelSize);
+    TTF_SetFontWrappedAlign(font, wrappedAlign(command.hAlign));
+    // White glyphs: the command's colour tints them like any other quad.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapPixels));
+    if (surface == nullptr) {
+        log("sdl: text \"%s\" cannot be rendered: %s", command.text.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    TextRun run{texture, surface->w, surface->h, _frame};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &_textRuns.emplace(key, run).first->second;
+}
+
+void DrawListRenderer::pushClip(const Rect& designRect)
+{
+    _clips.push_back(intersection(_clips.back(), _box.toPixels(designRect)));
+    applyClip();
+}
+
+void DrawListRenderer::popClip()
+{
+    // The viewport clip stays: an unbalanced pop cannot open the bars.
+    if (_clips.size() > 1) {
+        _clips.pop_back();
+        applyClip();
+    }
+}
+
+void DrawListRenderer::applyClip()
+{
+    flush();
+    const SDL_Rect clip = toSdlRect(_clips.back());
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void DrawListRenderer::appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4],
+                                  const Color4B& color)
+{
+    if (texture != _batchTexture) {
+        flush();
+        _batchTexture = texture;
+    }
+    const int first = static_cast<int>(_vertices.size());
+    const SDL_Color tint{color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i) {
+        _vertices.push_back(Vertex{pixels[i].x, pixels[i].y, tint, uv[i].x, uv[i].y});
+    }
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        _indices.push_back(first + corner);
+    }
+}
+
+void DrawListRenderer::flush()
+{
+    if (!_vertices.empty()) {
+        const Vertex& head = _vertices.front();
+        const int stride = static_cast<int>(sizeof(Vertex));
+        SDL_RenderGeometryRaw(_renderer, _batchTexture, &head.x, stride, &head.color, stride,
+                              _batchTexture != nullptr ? &head.u : nullptr, stride,
+                              static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()),
+                              static_cast<int>(sizeof(int)));
+        _vertices.clear();
+        _indices.clear();
+    }
+    _batchTexture = nullptr;
+}
+
+void DrawListRenderer::dropStaleTextRuns()
+{
+    for (auto it = _textRuns.begin(); it != _textRuns.end();) {
+        if (_frame - it->second.lastUsed > kTextRunLifetimeFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textRuns.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace tw::sdl

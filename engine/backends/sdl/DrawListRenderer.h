@@ -1,0 +1,70 @@
+#pragma once
+// Draws the director's draw list with an SDL renderer: textured and colour quads as geometry with
+// the command's tint and opacity, text through TrueType (each distinct run rendered once and kept
+// while it is drawn), clip rectangles, all inside the show-all viewport of the design area.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/sdl/FontCache.h"
+#include "engine/backends/sdl/Letterbox.h"
+#include "engine/scene/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tw::sdl {
+
+class DrawListRenderer {
+public:
+    /// Does not own the renderer; it must outlive this object.
+    explicit DrawListRenderer(SDL_Renderer* renderer);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    /// Clears the output to black (the bars) and draws the list into the fitted design area.
+    void render(const DrawList& list, const Size& designSize);
+    /// The fit used by the last render.
+    const Letterbox& letterbox() const { return _box; }
+
+    std::size_t cachedImages() const { return _images.size(); }
+    std::size_t cachedTextRuns() const { return _textRuns.size(); }
+
+private:
+    struct TextRun {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Vertex;
+
+    SDL_Texture* imageFor(const Texture& texture);
+    void drawQuad(const DrawCommand& command);
+    void drawText(const DrawCommand& command);
+    const TextRun* textRunFor(const DrawCommand& command, int pixelSize);
+    void pushClip(const Rect& designRect);
+    void popClip();
+    void applyClip();
+    void flush();
+    void appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4], const Color4B& color);
+    void dropStaleTextRuns();
+
+    SDL_Renderer* _renderer;
+    Letterbox _box;
+    std::unordered_map<std::string, SDL_Texture*> _images;
+    std::unordered_map<std::string, TextRun> _textRuns;
+    FontCache _fonts;
+    std::vector<Rect> _clips;
+    // The batch of quads of one texture waiting for the next flush.
+    SDL_Texture* _batchTexture = nullptr;
+    std::vector<Vertex> _vertices;
+    std::vector<int> _indices;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace tw::sdl

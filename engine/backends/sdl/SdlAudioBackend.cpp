@@ -1,0 +1,212 @@
+#include "engine/backends/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace tw::sdl {
+
+namespace {
+
+constexpr int kChannels = 32;
+constexpr int kSampleRate = 44100;
+constexpr int kBufferFrames = 1024;
+
+int mixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("sdl: no sound (%s); playing silently", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        log("sdl: no sound device (%s); playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+}
+
+SdlAudioBackend::~SdlAudioBackend()
+{
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [path, music] : _music) {
+        Mix_FreeMusic(music);
+    }
+    for (auto& [path, chunk] : _chunks) {
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlAudioBackend::music(const std::string& path)
+{
+    if (auto found = _music.find(path); found != _music.end()) {
+        return found->second;
+    }
+    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    if (loaded == nullptr) {
+        log("sdl: music \"%s\" cannot be played: %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    _music.emplace(path, loaded);
+    return loaded;
+}
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& path)
+{
+    if (auto found = _chunks.find(path); found != _chunks.end()) {
+        return found->second;
+    }
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    if (loaded == nullptr) {
+        log("sdl: effect \"%s\" cannot be played: %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    _chunks.emplace(path, loaded);
+    return loaded;
+}
+
+void SdlAudioBackend::preloadMusic(const std::string& path)
+{
+    music(path);
+}
+
+void SdlAudioBackend::playMusic(const std::string& path, bool loop)
+{
+    Mix_Music* stream = music(path);
+    if (stream != nullptr && Mix_PlayMusic(stream, loop ? -1 : 1) == 0) {
+        _current = stream;
+    }
+}
+
+void SdlAudioBackend::stopMusic(bool releaseData)
+{
+    Mix_HaltMusic();
+    if (releaseData && _current != nullptr) {
+        for (auto it = _music.begin(); it != _music.end(); ++it) {
+            if (it->second == _current) {
+                Mix_FreeMusic(it->second);
+                _music.erase(it);
+                break;
+            }
+        }
+    }
+    _current = nullptr;
+}
+
+void SdlAudioBackend::pauseMusic()
+{
+    Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic()
+{
+    Mix_ResumeMusic();
+}
+
+bool SdlAudioBackend::isMusicPlaying() const
+{
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlAudioBackend::setMusicVolume(float volume)
+{
+    Mix_VolumeMusic(mixerVolume(volume));
+}
+
+void SdlAudioBackend::preloadEffect(const std::string& path)
+{
+    chunk(path);
+}
+
+void SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop, float /*pitch*/, float pan,
+                                 float gain)
+{
+    Mix_Chunk* sound = chunk(path);
+    if (sound == nullptr) {
+        return;
+    }
+    int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    if (channel < 0 && !_channels.empty()) {
+        // Every channel is busy: the newest sound takes the channel of the oldest one.
+        Mix_HaltChannel(_channels.begin()->second);
+        channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    }
+    if (channel < 0) {
+        return;
+    }
+    // Whatever played on this channel before has ended.
+    std::erase_if(_channels, [channel](const auto& entry) { return entry.second == channel; });
+    _channels[id] = channel;
+    _gains[channel] = gain;
+    Mix_Volume(channel, mixerVolume(_effectsVolume * gain));
+    const float right = std::clamp((pan + 1.0f) * 0.5f, 0.0f, 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1.0f - right) * 254.0f)),
+                   static_cast<Uint8>(std::lround(right * 254.0f)));
+}
+
+int SdlAudioBackend::channelOf(unsigned id) const
+{
+    auto found = _channels.find(id);
+    if (found == _channels.end() || Mix_Playing(found->second) == 0) {
+        return -1;
+    }
+    return found->second;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id)
+{
+    if (const int channel = channelOf(id); channel >= 0) {
+        Mix_HaltChannel(channel);
+    }
+    _channels.erase(id);
+}
+
+void SdlAudioBackend::stopAllEffects()
+{
+    Mix_HaltChannel(-1);
+    _channels.clear();
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume)
+{
+    _effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const auto gain = _gains.find(channel);
+        Mix_Volume(channel, mixerVolume(_effectsVolume * (gain != _gains.end() ? gain->second : 1.0f)));
+    }
+}
+
+void SdlAudioBackend::unloadEffect(const std::string& path)
+{
+    auto found = _chunks.find(path);
+    if (found == _chunks.end()) {
+        return;
+    }
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (Mix_GetChunk(channel) == found->second) {
+            Mix_HaltChannel(channel);
+        }
+    }
+    Mix_FreeChunk(found->second);
+    _chunks.erase(found);
+}
+
+}  // namespace tw::sdl

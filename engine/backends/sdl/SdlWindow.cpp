@@ -1,0 +1,231 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/backends/sdl/DrawListRenderer.h"
+#include "engine/backends/sdl/OffscreenCanvas.h"
+#include "engine/core/Log.h"
+
+namespace tw::sdl {
+
+namespace {
+
+bool isStandInDriver(const char* driver)
+{
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Portrait at kScreenShare of the usable height, in the frame's shape, never wider than the screen.
+SDL_Point initialSize(const Size& frameSize)
+{
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        usable = {0, 0, 1280, 1024};
+    }
+    const float aspect = frameSize.height > 0.0f ? frameSize.width / frameSize.height : 750.0f / 1334.0f;
+    float height = static_cast<float>(usable.h) * SdlWindow::kScreenShare;
+    float width = height * aspect;
+    const float widest = static_cast<float>(usable.w) * 0.95f;
+    if (width > widest) {
+        height *= widest / width;
+        width = widest;
+    }
+    return {std::max(1, static_cast<int>(std::lround(width))), std::max(1, static_cast<int>(std::lround(height)))};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::string& title, std::string& error)
+{
+    // Leaving the window while pressed must be seen, so the mouse is not captured.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (!driverChosen && isStandInDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display found";
+        return nullptr;
+    }
+    const SDL_Point size = initialSize(frameSize);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : _window(window), _renderer(renderer), _drawer(std::make_unique<DrawListRenderer>(renderer))
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        log("sdl: window on the \"%s\" video driver, \"%s\" renderer", SDL_GetCurrentVideoDriver(), info.name);
+    }
+}
+
+SdlWindow::~SdlWindow()
+{
+    _drawer.reset();
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::pumpEvents(bool withInput)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event, withInput);
+    }
+    return _open;
+}
+
+void SdlWindow::waitForEvent(int milliseconds)
+{
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
+        handle(event, true);
+    }
+}
+
+void SdlWindow::handle(const SDL_Event& event, bool withInput)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        _open = false;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        if (withInput) {
+            handleMouse(event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::handleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        setBackground(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        setBackground(false);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (_pressed) {
+            _pressed = false;
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            touch(EventTouch::EventCode::CANCELLED, x, y);
+        }
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        _open = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::handleMouse(const SDL_Event& event)
+{
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !_pressed) {
+        _pressed = true;
+        touch(EventTouch::EventCode::BEGAN, event.button.x, event.button.y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && _pressed) {
+        _pressed = false;
+        touch(EventTouch::EventCode::ENDED, event.button.x, event.button.y);
+    } else if (event.type == SDL_MOUSEMOTION && _pressed) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(_window, &width, &height);
+        const bool inside = event.motion.x >= 0 && event.motion.y >= 0 && event.motion.x < width &&
+                            event.motion.y < height;
+        _pressed = inside;
+        touch(inside ? EventTouch::EventCode::MOVED : EventTouch::EventCode::CANCELLED, event.motion.x,
+              event.motion.y);
+    }
+}
+
+void SdlWindow::setBackground(bool background)
+{
+    if (background == _inBackground) {
+        return;
+    }
+    _inBackground = background;
+    const auto& handler = background ? _handlers.background : _handlers.foreground;
+    if (handler) {
+        handler();
+    }
+}
+
+Vec2 SdlWindow::toPixels(int x, int y) const
+{
+    int points = 0;
+    int pointsHigh = 0;
+    int pixels = 0;
+    int pixelsHigh = 0;
+    SDL_GetWindowSize(_window, &points, &pointsHigh);
+    SDL_GetRendererOutputSize(_renderer, &pixels, &pixelsHigh);
+    const float sx = points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+    const float sy = pointsHigh > 0 ? static_cast<float>(pixelsHigh) / static_cast<float>(pointsHigh) : 1.0f;
+    // The centre of the pixel under the pointer.
+    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy};
+}
+
+void SdlWindow::touch(EventTouch::EventCode code, int x, int y)
+{
+    if (_handlers.touch) {
+        _handlers.touch(code, _drawer->letterbox().toDesign(toPixels(x, y)));
+    }
+}
+
+void SdlWindow::present(const DrawList& list, const Size& designSize)
+{
+    _drawer->render(list, designSize);
+    SDL_RenderPresent(_renderer);
+}
+
+bool SdlWindow::saveScreenshot(const DrawList& list, const Size& designSize, const std::string& path,
+                               std::string& error) const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    OffscreenCanvas canvas(width, height);
+    canvas.render(list, designSize);
+    return canvas.savePng(path, error);
+}
+
+}  // namespace tw::sdl

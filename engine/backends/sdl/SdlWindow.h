@@ -1,0 +1,73 @@
+#pragma once
+// The desktop window: portrait, resizable, high-DPI, about 0.8 of the screen's height, showing the
+// design area with show-all bars. The mouse is the single touch (leaving the window while pressed
+// cancels it); losing focus or being minimised sends the application to the background.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl/Letterbox.h"
+#include "engine/events/EventTouch.h"
+#include "engine/scene/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace tw::sdl {
+
+class DrawListRenderer;
+
+class SdlWindow {
+public:
+    struct Handlers {
+        /// One touch phase at a design point.
+        std::function<void(EventTouch::EventCode code, const Vec2& designPoint)> touch;
+        std::function<void()> background;
+        std::function<void()> foreground;
+    };
+
+    /// The share of the screen's usable height the window starts with.
+    static constexpr float kScreenShare = 0.8f;
+
+    /// nullptr with the reason in `error` when there is no display to open a window on (an
+    /// offscreen or dummy video driver that nobody asked for counts as none).
+    static std::unique_ptr<SdlWindow> open(const Size& frameSize, const std::string& title, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void setHandlers(Handlers handlers) { _handlers = std::move(handlers); }
+    /// Handles every pending event; false once the window was closed. Without `withInput` mouse
+    /// events are dropped (scripted runs must not see stray clicks).
+    bool pumpEvents(bool withInput = true);
+    /// Sleeps until an event arrives or the time is up.
+    void waitForEvent(int milliseconds);
+
+    void present(const DrawList& list, const Size& designSize);
+    /// A PNG of `list` at the window's pixel size, drawn by the software renderer so the same frame
+    /// gives the same file on every machine.
+    bool saveScreenshot(const DrawList& list, const Size& designSize, const std::string& path,
+                        std::string& error) const;
+
+private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+    void handle(const SDL_Event& event, bool withInput);
+    void handleWindowEvent(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event);
+    void setBackground(bool background);
+    /// Window points to output pixels (they differ on high-DPI screens).
+    Vec2 toPixels(int x, int y) const;
+    void touch(EventTouch::EventCode code, int x, int y);
+
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
+    std::unique_ptr<DrawListRenderer> _drawer;
+    Handlers _handlers;
+    bool _pressed = false;
+    bool _inBackground = false;
+    bool _open = true;
+};
+
+}  // namespace tw::sdl

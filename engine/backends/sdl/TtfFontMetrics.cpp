@@ -1,0 +1,28 @@
+#include "engine/backends/sdl/TtfFontMetrics.h"
+
+#include <cmath>
+
+namespace tw::sdl {
+
+bool TtfFontMetrics::installGlobally()
+{
+    auto metrics = std::make_shared<TtfFontMetrics>();
+    if (!metrics->_fonts.available()) {
+        return false;
+    }
+    FontMetrics::install(std::move(metrics));
+    return true;
+}
+
+Size TtfFontMetrics::measure(const std::string& text, const std::string& fontFile, float fontSize) const
+{
+    const int pixelSize = static_cast<int>(std::lround(fontSize));
+    TTF_Font* font = pixelSize > 0 ? _fonts.get(fontFile, pixelSize) : nullptr;
+    if (font == nullptr) {
+        return ApproximateFontMetrics().measure(text, fontFile, fontSize);
+    }
+    // Measured at the whole pixel size, then scaled to the size asked for.
+    return FontCache::measureLines(font, text) * (fontSize / static_cast<float>(pixelSize));
+}
+
+}  // namespace tw::sdl

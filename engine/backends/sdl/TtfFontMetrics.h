@@ -1,0 +1,23 @@
+#pragma once
+// Text measured with the real font files, so labels sized by their text fit what the renderer draws.
+
+#include <memory>
+
+#include "engine/backends/sdl/FontCache.h"
+#include "engine/scene/FontMetrics.h"
+
+namespace tw::sdl {
+
+class TtfFontMetrics : public FontMetrics {
+public:
+    /// Installs a new instance as the engine's metrics, unless the TrueType library does not start
+    /// (the approximation then stays). Returns whether it was installed.
+    static bool installGlobally();
+
+    Size measure(const std::string& text, const std::string& fontFile, float fontSize) const override;
+
+private:
+    mutable FontCache _fonts;
+};
+
+}  // namespace tw::sdl

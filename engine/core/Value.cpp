@@ -1,0 +1,347 @@
+#include "engine/core/Value.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tw {
+
+const Value Value::Null;
+
+namespace {
+
+const ValueVector kEmptyVector;
+const ValueMap kEmptyMap;
+
+std::int64_t clampToInt64(double d) {
+    if (std::isnan(d)) {
+        return 0;
+    }
+    // 2^63 is exactly representable; anything at or beyond it saturates instead of overflowing.
+    constexpr double limit = 9223372036854775808.0;
+    if (d >= limit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (d < -limit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(d);
+}
+
+// Reads the leading number of a string as a double ("12.5px" -> 12.5); 0 when there is none.
+double parseDouble(const std::string& s) {
+    const char* first = s.data();
+    const char* last = first + s.size();
+    while (first != last && (*first == ' ' || *first == '\t')) {
+        ++first;
+    }
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    double d = 0;
+    const auto result = std::from_chars(first, last, d);
+    return result.ec == std::errc() ? d : 0.0;
+}
+
+std::int64_t parseInt(const std::string& s) {
+    const char* first = s.data();
+    const char* last = first + s.size();
+    while (first != last && (*first == ' ' || *first == '\t')) {
+        ++first;
+    }
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    std::int64_t i = 0;
+    const auto result = std::from_chars(first, last, i);
+    if (result.ec == std::errc() && (result.ptr == last || (*result.ptr != '.' && *result.ptr != 'e' && *result.ptr != 'E'))) {
+        return i;
+    }
+    return clampToInt64(parseDouble(s));
+}
+
+std::string formatDouble(double d) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return std::string(buffer, result.ptr);
+}
+
+void quote(const std::string& s, std::string& out) {
+    out += '"';
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+void describe(const Value& v, std::string& out) {
+    switch (v.getType()) {
+    case Value::Type::STRING:
+        quote(v.asString(), out);
+        return;
+    case Value::Type::NONE:
+        out += "null";
+        return;
+    case Value::Type::VECTOR: {
+        out += '[';
+        const char* separator = "";
+        for (const Value& item : v.asValueVector()) {
+            out += separator;
+            describe(item, out);
+            separator = ", ";
+        }
+        out += ']';
+        return;
+    }
+    case Value::Type::MAP: {
+        out += '{';
+        const char* separator = "";
+        for (const auto& [key, item] : v.asValueMap()) {
+            out += separator;
+            quote(key, out);
+            out += ": ";
+            describe(item, out);
+            separator = ", ";
+        }
+        out += '}';
+        return;
+    }
+    default:
+        out += v.asString();
+        return;
+    }
+}
+
+} // namespace
+
+Value::Value(bool v) : payload_(v) {}
+Value::Value(int v) : payload_(std::int64_t{v}) {}
+Value::Value(unsigned v) : payload_(std::int64_t{v}) {}
+Value::Value(long v) : payload_(std::int64_t{v}) {}
+Value::Value(long long v) : payload_(std::int64_t{v}) {}
+Value::Value(unsigned long v) : payload_(static_cast<std::int64_t>(v)) {}
+Value::Value(unsigned long long v) : payload_(static_cast<std::int64_t>(v)) {}
+Value::Value(float v) : payload_(double{v}) {}
+Value::Value(double v) : payload_(v) {}
+Value::Value(const char* v) : payload_(std::string(v ? v : "")) {}
+Value::Value(std::string v) : payload_(std::move(v)) {}
+Value::Value(std::string_view v) : payload_(std::string(v)) {}
+Value::Value(ValueVector v) : payload_(std::make_unique<ValueVector>(std::move(v))) {}
+Value::Value(ValueMap v) : payload_(std::make_unique<ValueMap>(std::move(v))) {}
+
+Value::Value(const Value& other) {
+    *this = other;
+}
+
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
+Value& Value::operator=(const Value& other) {
+    if (this == &other) {
+        return *this;
+    }
+    // Copy first: `other` may live inside this value's own container.
+    Payload copy = std::visit(
+        [](const auto& p) -> Payload {
+            using T = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, std::unique_ptr<ValueVector>>) {
+                return std::make_unique<ValueVector>(*p);
+            } else if constexpr (std::is_same_v<T, std::unique_ptr<ValueMap>>) {
+                return std::make_unique<ValueMap>(*p);
+            } else {
+                return p;
+            }
+        },
+        other.payload_);
+    payload_ = std::move(copy);
+    return *this;
+}
+
+bool Value::asBool() const {
+    switch (getType()) {
+    case Type::BOOLEAN:
+        return std::get<bool>(payload_);
+    case Type::INTEGER:
+        return std::get<std::int64_t>(payload_) != 0;
+    case Type::DOUBLE:
+        return std::get<double>(payload_) != 0.0;
+    case Type::STRING: {
+        const std::string& s = std::get<std::string>(payload_);
+        return !(s.empty() || s == "0" || s == "false");
+    }
+    default:
+        return false;
+    }
+}
+
+std::int64_t Value::asInt64() const {
+    switch (getType()) {
+    case Type::BOOLEAN:
+        return std::get<bool>(payload_) ? 1 : 0;
+    case Type::INTEGER:
+        return std::get<std::int64_t>(payload_);
+    case Type::DOUBLE:
+        return clampToInt64(std::get<double>(payload_));
+    case Type::STRING: {
+        const std::string& s = std::get<std::string>(payload_);
+        return s == "true" ? 1 : parseInt(s);
+    }
+    default:
+        return 0;
+    }
+}
+
+int Value::asInt() const {
+    const std::int64_t i = asInt64();
+    return static_cast<int>(std::clamp<std::int64_t>(i, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+double Value::asDouble() const {
+    switch (getType()) {
+    case Type::DOUBLE:
+        return std::get<double>(payload_);
+    case Type::INTEGER:
+        return static_cast<double>(std::get<std::int64_t>(payload_));
+    case Type::STRING: {
+        const std::string& s = std::get<std::string>(payload_);
+        return s == "true" ? 1.0 : parseDouble(s);
+    }
+    default:
+        return static_cast<double>(asInt64());
+    }
+}
+
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
+
+std::string Value::asString() const {
+    switch (getType()) {
+    case Type::STRING:
+        return std::get<std::string>(payload_);
+    case Type::BOOLEAN:
+        return std::get<bool>(payload_) ? "true" : "false";
+    case Type::INTEGER:
+        return std::to_string(std::get<std::int64_t>(payload_));
+    case Type::DOUBLE:
+        return formatDouble(std::get<double>(payload_));
+    default:
+        return {};
+    }
+}
+
+const ValueVector& Value::asValueVector() const {
+    const auto* p = std::get_if<std::unique_ptr<ValueVector>>(&payload_);
+    return p ? **p : kEmptyVector;
+}
+
+ValueVector& Value::asValueVector() {
+    // A mutable access turns a value of another type into an empty vector, so callers can fill it.
+    if (getType() != Type::VECTOR) {
+        payload_ = std::make_unique<ValueVector>();
+    }
+    return *std::get<std::unique_ptr<ValueVector>>(payload_);
+}
+
+const ValueMap& Value::asValueMap() const {
+    const auto* p = std::get_if<std::unique_ptr<ValueMap>>(&payload_);
+    return p ? **p : kEmptyMap;
+}
+
+ValueMap& Value::asValueMap() {
+    if (getType() != Type::MAP) {
+        payload_ = std::make_unique<ValueMap>();
+    }
+    return *std::get<std::unique_ptr<ValueMap>>(payload_);
+}
+
+std::string Value::getDescription() const {
+    std::string out;
+    describe(*this, out);
+    return out;
+}
+
+bool Value::operator==(const Value& other) const {
+    if (getType() != other.getType()) {
+        return false;
+    }
+    switch (getType()) {
+    case Type::VECTOR:
+        return asValueVector() == other.asValueVector();
+    case Type::MAP:
+        return asValueMap() == other.asValueMap();
+    default:
+        return payload_ == other.payload_;
+    }
+}
+
+ValueMap::ValueMap(std::initializer_list<value_type> items) {
+    for (const auto& [key, value] : items) {
+        set(key, value);
+    }
+}
+
+ValueMap::iterator ValueMap::find(std::string_view key) {
+    return std::find_if(items_.begin(), items_.end(), [key](const value_type& item) { return item.first == key; });
+}
+
+ValueMap::const_iterator ValueMap::find(std::string_view key) const {
+    return std::find_if(items_.begin(), items_.end(), [key](const value_type& item) { return item.first == key; });
+}
+
+Value& ValueMap::operator[](std::string_view key) {
+    auto it = find(key);
+    if (it != items_.end()) {
+        return it->second;
+    }
+    return items_.emplace_back(std::string(key), Value()).second;
+}
+
+const Value& ValueMap::at(std::string_view key) const {
+    auto it = find(key);
+    return it != items_.end() ? it->second : Value::Null;
+}
+
+std::pair<ValueMap::iterator, bool> ValueMap::insert(std::string key, Value value) {
+    auto it = find(key);
+    if (it != items_.end()) {
+        return {it, false};
+    }
+    items_.emplace_back(std::move(key), std::move(value));
+    return {std::prev(items_.end()), true};
+}
+
+void ValueMap::set(std::string key, Value value) {
+    auto it = find(key);
+    if (it != items_.end()) {
+        it->second = std::move(value);
+    } else {
+        items_.emplace_back(std::move(key), std::move(value));
+    }
+}
+
+std::size_t ValueMap::erase(std::string_view key) {
+    auto it = find(key);
+    if (it == items_.end()) {
+        return 0;
+    }
+    items_.erase(it);
+    return 1;
+}
+
+bool ValueMap::operator==(const ValueMap& other) const {
+    if (size() != other.size()) {
+        return false;
+    }
+    return std::all_of(items_.begin(), items_.end(), [&other](const value_type& item) {
+        auto it = other.find(item.first);
+        return it != other.end() && it->second == item.second;
+    });
+}
+
+} // namespace tw

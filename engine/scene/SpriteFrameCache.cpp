@@ -1,0 +1,162 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "engine/scene/GeometryStrings.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+
+namespace tw {
+
+namespace {
+std::string folderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
+}
+
+std::string defaultImageName(const std::string& plist)
+{
+    std::size_t dot = plist.rfind('.');
+    std::size_t slash = plist.rfind('/');
+    bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? plist.substr(0, dot) : plist) + ".png";
+}
+
+const Value& firstOf(const ValueMap& map, const char* key, const char* olderKey)
+{
+    const Value& value = map.at(key);
+    return value.isNull() ? map.at(olderKey) : value;
+}
+
+Texture* loadAtlasImage(const std::string& plist, const std::string& imageName)
+{
+    // The image is named relative to the atlas's folder; a name that is a path of its own is tried too.
+    TextureCache* textures = TextureCache::getInstance();
+    FileUtils* files = FileUtils::getInstance();
+    std::string beside = folderOf(plist) + imageName;
+    if (files->isFileExist(beside)) {
+        return textures->addImage(beside);
+    }
+    if (files->isFileExist(imageName)) {
+        return textures->addImage(imageName);
+    }
+    return nullptr;
+}
+
+SpriteFrame* frameFromEntry(const ValueMap& entry, Texture* texture)
+{
+    std::optional<Rect> rect = rectFromString(firstOf(entry, "frame", "textureRect").asString());
+    if (!rect) {
+        return nullptr;
+    }
+    std::optional<Vec2> offset = pointFromString(firstOf(entry, "offset", "spriteOffset").asString());
+    std::optional<Size> original = sizeFromString(firstOf(entry, "sourceSize", "spriteSourceSize").asString());
+    bool rotated = firstOf(entry, "rotated", "textureRotated").asBool();
+    return SpriteFrame::createWithTexture(texture, *rect, rotated, offset.value_or(Vec2::ZERO),
+                                          original.value_or(rect->size));
+}
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance()
+{
+    static SpriteFrameCache* cache = new SpriteFrameCache();
+    return cache;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
+{
+    addSpriteFramesWithFile(plist, std::string{});
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
+{
+    if (isSpriteFramesWithFileLoaded(plist)) {
+        return;
+    }
+    std::vector<std::string> names;
+    if (loadAtlas(plist, textureFile, names)) {
+        _framesOfAtlas[plist] = std::move(names);
+    }
+}
+
+bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string& textureFile,
+                                 std::vector<std::string>& names)
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(plist)) {
+        log("SpriteFrameCache: atlas \"%s\" not found", plist.c_str());
+        return false;
+    }
+    ValueMap root = files->getValueMapFromFile(plist);
+    const Value& frames = root.at("frames");
+    if (frames.getType() != Value::Type::MAP) {
+        log("SpriteFrameCache: atlas \"%s\" has no \"frames\" dictionary", plist.c_str());
+        return false;
+    }
+    std::string imageName = textureFile;
+    if (imageName.empty()) {
+        imageName = root.at("metadata").asValueMap().at("textureFileName").asString();
+    }
+    if (imageName.empty()) {
+        imageName = defaultImageName(plist);
+    }
+    Texture* texture = loadAtlasImage(plist, imageName);
+    if (!texture) {
+        log("SpriteFrameCache: image \"%s\" of atlas \"%s\" not found", imageName.c_str(), plist.c_str());
+        return false;
+    }
+    for (const auto& [name, entry] : frames.asValueMap()) {
+        SpriteFrame* frame = entry.getType() == Value::Type::MAP ? frameFromEntry(entry.asValueMap(), texture) : nullptr;
+        if (!frame) {
+            log("SpriteFrameCache: frame \"%s\" of atlas \"%s\" is malformed", name.c_str(), plist.c_str());
+            continue;
+        }
+        _frames[name] = frame;
+        names.push_back(name);
+    }
+    return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const
+{
+    return _framesOfAtlas.count(plist) != 0;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
+{
+    auto atlas = _framesOfAtlas.find(plist);
+    if (atlas == _framesOfAtlas.end()) {
+        return;
+    }
+    for (const std::string& name : atlas->second) {
+        _frames.erase(name);
+    }
+    _framesOfAtlas.erase(atlas);
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
+    if (frame && !name.empty()) {
+        _frames[name] = frame;
+    }
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
+    _frames.erase(name);
+}
+
+void SpriteFrameCache::removeSpriteFrames()
+{
+    _frames.clear();
+    _framesOfAtlas.clear();
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
+{
+    auto found = _frames.find(name);
+    return found != _frames.end() ? found->second.get() : nullptr;
+}
+
+}  // namespace tw

@@ -1,0 +1,312 @@
+#include "engine/storage/FileUtils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <pwd.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/storage/PropertyList.h"
+#include "engine/storage/Settings.h"
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kAppFolder = "tarnwick-puzzles/";
+
+std::string withTrailingSlash(std::string path) {
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string parentFolder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return withTrailingSlash(xdg) + kAppFolder;
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw != nullptr ? pw->pw_dir : "/tmp";
+    }
+    return withTrailingSlash(home) + ".local/share/" + kAppFolder;
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Temporary file in the target's folder, fsync, rename over the target, fsync of the folder: a
+// crash at any point leaves either the old file or the new one, never a mix.
+bool writeAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        log("FileUtils: cannot write a file with an empty path");
+        return false;
+    }
+    static unsigned counter = 0;
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    // The first step that fails is the one reported.
+    const char* failedStep = nullptr;
+    int error = 0;
+    auto check = [&](bool ok, const char* step) {
+        if (!ok && failedStep == nullptr) {
+            failedStep = step;
+            error = errno;
+        }
+    };
+    check(writeAll(fd, bytes.data(), bytes.size()), "write");
+    if (failedStep == nullptr) {
+        check(::fsync(fd) == 0, "fsync");
+    }
+    check(::close(fd) == 0, "close");
+    if (failedStep == nullptr) {
+        check(::rename(temp.c_str(), path.c_str()) == 0, "rename");
+    }
+    if (failedStep != nullptr) {
+        ::unlink(temp.c_str());
+        log("FileUtils: cannot write %s (%s failed: %s); the old file is unchanged", path.c_str(), failedStep,
+            std::strerror(error));
+        return false;
+    }
+    syncFolder(parentFolder(path));
+    return true;
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils;
+    return instance;
+}
+
+FileUtils::FileUtils() {
+    std::error_code ec;
+    resourceRoot_ = withTrailingSlash(std::filesystem::current_path(ec).string());
+}
+
+bool FileUtils::isContainedName(std::string_view name) {
+    if (name.empty() || isAbsolutePath(name)) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::resolveFolder(const std::string& path) const {
+    if (isAbsolutePath(path)) {
+        return withTrailingSlash(path);
+    }
+    return path.empty() ? resourceRoot_ : withTrailingSlash(resourceRoot_ + path);
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceRoot_ = withTrailingSlash(isAbsolutePath(dir) ? dir : resolveFolder(dir));
+    purgeCachedEntries();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string folder = resolveFolder(path);
+    for (const auto& existing : searchPaths_) {
+        if (existing == folder) {
+            return;
+        }
+    }
+    searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), folder);
+    purgeCachedEntries();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& path : paths) {
+        addSearchPath(path);
+    }
+    purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
+    fullPathCache_.clear();
+}
+
+std::string FileUtils::findFullPath(std::string_view filename) {
+    if (filename.empty()) {
+        return {};
+    }
+    if (isAbsolutePath(filename)) {
+        return std::string(filename);
+    }
+    const std::string name(filename);
+    if (auto cached = fullPathCache_.find(name); cached != fullPathCache_.end()) {
+        return cached->second;
+    }
+    for (const auto& folder : searchPaths_) {
+        if (isRegularFile(folder + name)) {
+            return fullPathCache_[name] = folder + name;
+        }
+    }
+    if (isRegularFile(resourceRoot_ + name)) {
+        return fullPathCache_[name] = resourceRoot_ + name;
+    }
+    return {};
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view filename) {
+    std::string path = findFullPath(filename);
+    if (path.empty()) {
+        log("FileUtils: file not found: \"%.*s\"", static_cast<int>(filename.size()), filename.data());
+    }
+    return path;
+}
+
+bool FileUtils::isFileExist(std::string_view filename) {
+    const std::string path = findFullPath(filename);
+    return !path.empty() && isRegularFile(path);
+}
+
+bool FileUtils::isDirectoryExist(std::string_view dirPath) const {
+    std::error_code ec;
+    const std::string path(dirPath);
+    return std::filesystem::is_directory(isAbsolutePath(path) ? path : resolveFolder(path), ec);
+}
+
+bool FileUtils::createDirectory(const std::string& dirPath) const {
+    std::error_code ec;
+    std::filesystem::create_directories(dirPath, ec);
+    if (ec && !std::filesystem::is_directory(dirPath)) {
+        log("FileUtils: cannot create folder %s: %s", dirPath.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(std::string_view filename) {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return std::move(contents).str();
+}
+
+Data FileUtils::getDataFromFile(std::string_view filename) {
+    const std::string text = getStringFromFile(filename);
+    return Data(text.data(), text.size());
+}
+
+std::string FileUtils::getWritablePath() {
+    if (writablePath_.empty()) {
+        writablePath_ = defaultWritablePath();
+        createDirectory(writablePath_);
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::error_code ec;
+    const std::string path = dir.empty() ? std::string() : withTrailingSlash(std::filesystem::absolute(dir, ec).string());
+    if (path == writablePath_) {
+        return;
+    }
+    writablePath_ = path;
+    if (!writablePath_.empty()) {
+        createDirectory(writablePath_);
+    }
+    // The settings store lives in the writable folder: the next use opens the one in the new folder.
+    Settings::reset();
+}
+
+ValueMap FileUtils::getValueMapFromFile(std::string_view filename) {
+    const std::string path = fullPathForFilename(filename);
+    return path.empty() ? ValueMap() : PropertyList::parseMap(getStringFromFile(path), path);
+}
+
+ValueVector FileUtils::getValueVectorFromFile(std::string_view filename) {
+    const std::string path = fullPathForFilename(filename);
+    return path.empty() ? ValueVector() : PropertyList::parseVector(getStringFromFile(path), path);
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) {
+    return writeAtomically(fullPath, PropertyList::serialize(Value(map)));
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) {
+    return writeAtomically(fullPath, PropertyList::serialize(Value(vector)));
+}
+
+bool FileUtils::writeStringToFile(std::string_view text, const std::string& fullPath) {
+    return writeAtomically(fullPath, text);
+}
+
+bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) {
+    return writeAtomically(fullPath, data.view());
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) {
+    if (::unlink(fullPath.c_str()) != 0) {
+        log("FileUtils: cannot remove %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    // Drop cached answers that pointed at the removed file.
+    std::erase_if(fullPathCache_, [&fullPath](const auto& entry) { return entry.second == fullPath; });
+    return true;
+}
+
+} // namespace tw

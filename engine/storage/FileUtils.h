@@ -1,0 +1,79 @@
+#pragma once
+// File access for the engine and the games: search paths, the resource root, the writable folder,
+// whole-file reads and property-list files.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Data.h"
+#include "engine/core/Value.h"
+
+namespace tw {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder shipped resources are found in (with a trailing '/'); relative search paths are
+    // resolved against it.
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+
+    // Search paths are tried in order before the resource root itself. Each stored entry is an
+    // absolute folder with a trailing '/'.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // An absolute name is returned as it is; otherwise the first existing file among the search
+    // paths joined with the name, then the resource root joined with it. Not found: "" and a log
+    // line. Answers are cached until purgeCachedEntries() or a change of the search paths.
+    std::string fullPathForFilename(std::string_view filename);
+    void purgeCachedEntries();
+
+    bool isFileExist(std::string_view filename);
+    bool isDirectoryExist(std::string_view dirPath) const;
+    bool createDirectory(const std::string& dirPath) const;
+
+    // Whole-file reads; a missing or unreadable file reads as empty (with a log line).
+    std::string getStringFromFile(std::string_view filename);
+    Data getDataFromFile(std::string_view filename);
+
+    // The writable folder with a trailing '/': $XDG_DATA_HOME/tarnwick-puzzles/ or
+    // ~/.local/share/tarnwick-puzzles/, created if missing; setWritablePath overrides it (--data-dir),
+    // an empty override goes back to the default. Changing it closes the settings store, which
+    // reopens in the new folder on its next use.
+    std::string getWritablePath();
+    void setWritablePath(const std::string& dir);
+
+    // Property-list files; a missing or malformed file reads as empty with a log line.
+    ValueMap getValueMapFromFile(std::string_view filename);
+    ValueVector getValueVectorFromFile(std::string_view filename);
+    // Atomic writes: a temporary file in the same folder, fsync, rename, fsync of the folder. On
+    // failure the old file is left as it was, false is returned and a line logged.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath);
+    bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath);
+    bool writeStringToFile(std::string_view text, const std::string& fullPath);
+    bool writeDataToFile(const Data& data, const std::string& fullPath);
+
+    bool removeFile(const std::string& fullPath);
+
+    // True for a name that stays inside its folder: relative, no ".." component.
+    static bool isContainedName(std::string_view name);
+    static bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+private:
+    FileUtils();
+    std::string resolveFolder(const std::string& path) const;
+    // fullPathForFilename without the log line: "" when not found.
+    std::string findFullPath(std::string_view filename);
+
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    std::unordered_map<std::string, std::string> fullPathCache_;
+};
+
+} // namespace tw

@@ -1,0 +1,504 @@
+#include "sudoku/core/SudokuBoard.h"
+
+#include <charconv>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "sudoku/core/LevelData.h"
+#include "sudoku/core/UserData.h"
+
+namespace {
+
+// The bars sit 2 points below and left of the cell centre they cross.
+constexpr float kBarShift = 2.0f;
+// The touch mapping's offsets.
+constexpr float kTouchRowOffset = 3.0f;
+constexpr float kTouchColOffset = -3.0f;
+
+bool parseIndex(const std::string& key, int& index)
+{
+    const char* end = key.data() + key.size();
+    const auto [last, fault] = std::from_chars(key.data(), end, index);
+    return !key.empty() && fault == std::errc() && last == end;
+}
+
+} // namespace
+
+bool SudokuBoard::init(BoardOwner* owner, GameType kind, int difficulty, int level, bool fresh)
+{
+    owner_ = owner;
+    gameType_ = kind;
+    difficulty_ = difficulty;
+    level_ = level;
+    const float square = layout_->touchSquare;
+    setContentSize(tw::Size{square, square});
+    cells_.assign(static_cast<std::size_t>(layout_->size * layout_->size), nullptr);
+    placeGivens();
+    if (!fresh) {
+        restoreSaved();
+    }
+    rowMark_ = createBar(layout_->rowBarFrame);
+    colMark_ = createBar(layout_->colBarFrame);
+    return true;
+}
+
+tw::Sprite* SudokuBoard::createBar(const char* frame)
+{
+    // A missing frame leaves an empty bar (logged by the sprite) rather than no board.
+    tw::Sprite* bar = tw::Sprite::create();
+    bar->setSpriteFrame(frame);
+    bar->setVisible(false);
+    addChild(bar, kBarZOrder);
+    return bar;
+}
+
+bool SudokuBoard::inGrid(int row, int col) const
+{
+    return row >= 0 && row < layout_->size && col >= 0 && col < layout_->size;
+}
+
+CellSprite* SudokuBoard::getCell(int row, int col) const
+{
+    return inGrid(row, col) ? cells_[static_cast<std::size_t>(indexOf(row, col))] : nullptr;
+}
+
+tw::Vec2 SudokuBoard::getPosByIndex(int row, int col) const
+{
+    return {layout_->cellOrigin + layout_->cellPitch * static_cast<float>(col),
+            layout_->cellOrigin + layout_->cellPitch * static_cast<float>(row)};
+}
+
+CellSprite* SudokuBoard::placeCell(int row, int col, int num, bool entered, bool editable)
+{
+    CellSprite* cell = layout_->createCell(num, entered);
+    if (cell == nullptr) {
+        return nullptr;
+    }
+    cell->setEditable(editable);
+    cell->setRow(row);
+    cell->setCol(col);
+    cell->setPosition(getPosByIndex(row, col));
+    addChild(cell);
+    cells_[static_cast<std::size_t>(indexOf(row, col))] = cell;
+    return cell;
+}
+
+CellSprite* SudokuBoard::placeNotesCell(int row, int col, const std::vector<int>& notes)
+{
+    CellSprite* cell = placeCell(row, col, CellSprite::kNotesCell, false, true);
+    if (cell != nullptr) {
+        for (int digit : notes) {
+            cell->addNote(digit);
+        }
+    }
+    return cell;
+}
+
+void SudokuBoard::removeCell(int row, int col)
+{
+    if (CellSprite* cell = getCell(row, col)) {
+        cells_[static_cast<std::size_t>(indexOf(row, col))] = nullptr;
+        removeChild(cell);
+    }
+}
+
+void SudokuBoard::placeGivens()
+{
+    const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(gameType_, difficulty_, level_);
+    for (int row = 0; row < layout_->size; ++row) {
+        for (int col = 0; col < layout_->size; ++col) {
+            const ObjNum* given = answerOf(puzzle, row, col);
+            if (given == nullptr || given->num == 0) {
+                continue;
+            }
+            if (!inRange(given->num)) {
+                tw::log("SudokuBoard: puzzle %s: value %d at row %d, column %d is not on the board, ignored",
+                        LevelData::fileName(gameType_, difficulty_, level_, false).c_str(), given->num, row, col);
+                continue;
+            }
+            placeCell(row, col, given->num, false, false);
+        }
+    }
+}
+
+std::string SudokuBoard::savedBoardFileName(int kind, int difficulty, int level)
+{
+    return std::to_string(kind) + "_" + std::to_string(difficulty) + "_" + std::to_string(level) + "data.plist";
+}
+
+void SudokuBoard::saveData(GameType kind, int difficulty, int level)
+{
+    tw::ValueMap saved;
+    for (std::size_t index = 0; index < cells_.size(); ++index) {
+        const CellSprite* cell = cells_[index];
+        if (cell == nullptr || !cell->isEditable()) {
+            continue;
+        }
+        if (cell->isNotesCell()) {
+            tw::ValueVector notes;
+            for (int digit : cell->noteDigits()) {
+                notes.emplace_back(digit);
+            }
+            saved.insert(std::to_string(index), tw::Value(std::move(notes)));
+        } else {
+            saved.insert(std::to_string(index), tw::Value(cell->getNum()));
+        }
+    }
+    auto* files = tw::FileUtils::getInstance();
+    files->writeValueMapToFile(saved, files->getWritablePath() + savedBoardFileName(kind, difficulty, level));
+}
+
+void SudokuBoard::restoreSaved()
+{
+    auto* files = tw::FileUtils::getInstance();
+    const std::string name = savedBoardFileName(gameType_, difficulty_, level_);
+    const std::string path = files->getWritablePath() + name;
+    if (!files->isFileExist(path)) {
+        return;
+    }
+    // A file that does not parse reads as an empty dictionary (logged by the reader).
+    for (const auto& [key, value] : files->getValueMapFromFile(path)) {
+        restoreEntry(name, key, value);
+    }
+}
+
+void SudokuBoard::restoreEntry(const std::string& file, const std::string& key, const tw::Value& value)
+{
+    const int cellCount = layout_->size * layout_->size;
+    int index = 0;
+    if (!parseIndex(key, index) || index < 0 || index >= cellCount) {
+        tw::log("SudokuBoard: %s: key \"%s\" is not a cell of the board, ignored", file.c_str(), key.c_str());
+        return;
+    }
+    const int row = index / layout_->size;
+    const int col = index % layout_->size;
+    if (getCell(row, col) != nullptr) {
+        tw::log("SudokuBoard: %s: cell %d is already taken, entry ignored", file.c_str(), index);
+        return;
+    }
+    if (value.getType() != tw::Value::Type::VECTOR) {
+        const int num = value.asInt();
+        if (!inRange(num)) {
+            tw::log("SudokuBoard: %s: cell %d holds %s, not a number of the board, ignored", file.c_str(), index,
+                    value.getDescription().c_str());
+            return;
+        }
+        placeCell(row, col, num, true, true);
+        return;
+    }
+    std::vector<int> notes;
+    for (const tw::Value& element : value.asValueVector()) {
+        if (inRange(element.asInt())) {
+            notes.push_back(element.asInt());
+        } else {
+            tw::log("SudokuBoard: %s: cell %d has note %s, not a number of the board, ignored", file.c_str(), index,
+                    element.getDescription().c_str());
+        }
+    }
+    if (notes.empty()) {
+        tw::log("SudokuBoard: %s: cell %d has no usable notes, ignored", file.c_str(), index);
+        return;
+    }
+    placeNotesCell(row, col, notes);
+}
+
+void SudokuBoard::onTouch(const tw::Vec2& location)
+{
+    const tw::Vec2 point = convertToNodeSpace(location);
+    const float square = layout_->touchSquare;
+    if (point.x < 0.0f || point.y < 0.0f || point.x > square || point.y > square) {
+        return;
+    }
+    const tw::Vec2 index = getIndexByTouch(point);
+    const int row = static_cast<int>(index.x);
+    const int col = static_cast<int>(index.y);
+    if (!inGrid(row, col)) {
+        return;
+    }
+    const CellSprite* cell = getCell(row, col);
+    const int num = cell != nullptr ? cell->getNum() : 0;
+    tw::log("i = %d, j = %d, num = %d", row, col, num);
+    tipSameNum(row, col, num, false);
+    selRow_ = row;
+    selCol_ = col;
+    if (layout_->storesTouchBlank) {
+        UserData::setTouchBlank(cell == nullptr);
+    }
+}
+
+tw::Vec2 SudokuBoard::getIndexByTouch(const tw::Vec2& point) const
+{
+    // Truncated toward zero, so a point just left of the first column still maps to column 0.
+    const int row = static_cast<int>((point.y + kTouchRowOffset) / layout_->touchPitch);
+    const int col = static_cast<int>((point.x + kTouchColOffset) / layout_->touchPitch);
+    return {static_cast<float>(row), static_cast<float>(col)};
+}
+
+void SudokuBoard::tipSameNum(int row, int col, int num, bool /*unused*/)
+{
+    for (CellSprite* cell : cells_) {
+        if (cell != nullptr && cell->getChildByTag(CellSprite::kMarkerTag) != nullptr) {
+            cell->removeChildByTag(CellSprite::kMarkerTag);
+        }
+    }
+    blankSelected_ = num == 0;
+    if (inRange(num)) {
+        for (CellSprite* cell : cells_) {
+            if (cell != nullptr && cell->getNum() == num) {
+                cell->tipSameNum();
+            }
+        }
+    }
+    const tw::Vec2 centre = getPosByIndex(row, col);
+    rowMark_->setVisible(true);
+    colMark_->setVisible(true);
+    rowMark_->setPosition(layout_->rowBarX, centre.y - kBarShift);
+    colMark_->setPosition(centre.x - kBarShift, layout_->colBarY);
+}
+
+void SudokuBoard::fillInNumber(int num, bool record)
+{
+    if (!inRange(num)) {
+        tw::log("SudokuBoard: %d is not a number of the board", num);
+        return;
+    }
+    if (record) {
+        toggleNote(num);
+    } else {
+        enterNumber(num);
+    }
+    judge();
+}
+
+void SudokuBoard::enterNumber(int num)
+{
+    if (selected() != nullptr) {
+        deleteNumber();
+    }
+    if (placeCell(selRow_, selCol_, num, true, true) == nullptr) {
+        return;
+    }
+    tipSameNum(selRow_, selCol_, num, true);
+    record(num, NUMBER, true);
+}
+
+void SudokuBoard::toggleNote(int digit)
+{
+    CellSprite* cell = selected();
+    if (cell == nullptr) {
+        if (placeNotesCell(selRow_, selCol_, {digit}) != nullptr) {
+            record(digit, RECORD, true);
+        }
+        return;
+    }
+    tw::Node* note = cell->findNote(digit);
+    if (note == nullptr) {
+        cell->addNote(digit);
+        record(digit, RECORD, true);
+        return;
+    }
+    cell->removeChild(note);
+    record(digit, RECORD, false);
+    if (cell->getChildrenCount() == 0) {
+        // The last note leaves with its cell; the second step stands for the cell.
+        record(digit, RECORD, false);
+        removeCell(selRow_, selCol_);
+        blankSelected_ = true;
+    }
+}
+
+void SudokuBoard::deleteNumber()
+{
+    const CellSprite* cell = selected();
+    if (cell == nullptr) {
+        return;
+    }
+    record(cell->getNum(), NUMBER, false, cell->isNotesCell() ? cell->noteDigits() : std::vector<int>{});
+    removeCell(selRow_, selCol_);
+    blankSelected_ = true;
+}
+
+int SudokuBoard::canDel() const
+{
+    const CellSprite* cell = selected();
+    return cell != nullptr && cell->isEditable() ? cell->getNum() : 0;
+}
+
+bool SudokuBoard::isRecordBlank() const
+{
+    const CellSprite* cell = selected();
+    return cell != nullptr && cell->isNotesCell();
+}
+
+bool SudokuBoard::isFilled() const
+{
+    for (const CellSprite* cell : cells_) {
+        if (cell == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SudokuBoard::checkAnswers() const
+{
+    const ObjNumList answers = LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
+    for (const auto& answer : answers) {
+        if (!inGrid(answer->row, answer->col)) {
+            tw::log("SudokuBoard: answer %s: row %d, column %d is not on the board, ignored",
+                    LevelData::fileName(gameType_, difficulty_, level_, true).c_str(), answer->row, answer->col);
+            continue;
+        }
+        const CellSprite* cell = getCell(answer->row, answer->col);
+        if (cell == nullptr || cell->getNum() != answer->num) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SudokuBoard::judge()
+{
+    if (!isFilled()) {
+        tw::log("还有没填de");
+        return;
+    }
+    tw::log("填满了");
+    if (checkAnswers()) {
+        tw::log("过关");
+        if (owner_ != nullptr) {
+            owner_->gameSuccess();
+        }
+    } else {
+        tw::log("失败");
+    }
+}
+
+void SudokuBoard::reportIfSolved()
+{
+    if (isFilled() && checkAnswers() && owner_ != nullptr) {
+        owner_->gameSuccess();
+    }
+}
+
+void SudokuBoard::record(int num, NumStep type, bool isAdd, std::vector<int> notes)
+{
+    steps_.emplace_back(GameStep::create(selRow_, selCol_, num, type, isAdd, std::move(notes)));
+    stepIndex_ = static_cast<int>(steps_.size());
+}
+
+void SudokuBoard::backAndForward(int direction)
+{
+    const int length = static_cast<int>(steps_.size());
+    if (direction == 1) {
+        ++stepIndex_;
+        tw::log("前进一步");
+        if (stepIndex_ > length) {
+            stepIndex_ = length;
+            return;
+        }
+        apply(*steps_[static_cast<std::size_t>(stepIndex_ - 1)], true);
+    } else if (direction == 0) {
+        --stepIndex_;
+        tw::log("后退一步");
+        if (stepIndex_ < 0) {
+            stepIndex_ = 0;
+            return;
+        }
+        apply(*steps_[static_cast<std::size_t>(stepIndex_)], false);
+    }
+}
+
+void SudokuBoard::apply(const GameStep& step, bool forwards)
+{
+    // Undoing a step that took content out puts it back, and the other way round.
+    const bool putsIn = step.isAdd == forwards;
+    CellSprite* cell = getCell(step.row, step.col);
+    if (step.type == NUMBER) {
+        removeCell(step.row, step.col);
+        if (!putsIn) {
+            return;
+        }
+        if (step.num == CellSprite::kNotesCell) {
+            placeNotesCell(step.row, step.col, step.records);
+        } else {
+            placeCell(step.row, step.col, step.num, true, true);
+        }
+        return;
+    }
+    if (putsIn) {
+        if (cell == nullptr) {
+            cell = placeNotesCell(step.row, step.col, {});
+        }
+        if (cell != nullptr) {
+            cell->addNote(step.num);
+        }
+        return;
+    }
+    if (cell != nullptr) {
+        cell->dropNote(step.num);
+        if (cell->getChildrenCount() == 0) {
+            removeCell(step.row, step.col);
+        }
+    }
+}
+
+const ObjNum* SudokuBoard::answerOf(const ObjNumList& answers, int row, int col)
+{
+    for (const auto& answer : answers) {
+        if (answer->row == row && answer->col == col) {
+            return answer.get();
+        }
+    }
+    return nullptr;
+}
+
+bool SudokuBoard::tipFill()
+{
+    if (selected() != nullptr) {
+        if (layout_->logsNoTip) {
+            tw::log("no tip");
+        }
+        return false;
+    }
+    tw::log("tip fill");
+    const ObjNumList answers = LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
+    const ObjNum* answer = answerOf(answers, selRow_, selCol_);
+    if (answer == nullptr) {
+        return false;
+    }
+    if (!inRange(answer->num) || placeCell(selRow_, selCol_, answer->num, true, true) == nullptr) {
+        tw::log("SudokuBoard: answer %s: value %d of row %d, column %d is not a number of the board",
+                LevelData::fileName(gameType_, difficulty_, level_, true).c_str(), answer->num, selRow_, selCol_);
+        return false;
+    }
+    tipSameNum(selRow_, selCol_, answer->num, true);
+    record(answer->num, NUMBER, true);
+    reportIfSolved();
+    return true;
+}
+
+void SudokuBoard::yijianguoguan()
+{
+    const ObjNumList answers = LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
+    for (int row = 0; row < layout_->size; ++row) {
+        for (int col = 0; col < layout_->size; ++col) {
+            const CellSprite* cell = getCell(row, col);
+            if (cell != nullptr && !cell->isEditable()) {
+                continue;
+            }
+            removeCell(row, col);
+            const ObjNum* answer = answerOf(answers, row, col);
+            const int num = answer != nullptr ? answer->num : 0;
+            if (!inRange(num)) {
+                // A cell without a usable answer stays empty rather than showing a number the board cannot hold.
+                tw::log("SudokuBoard: answer %s: no number for row %d, column %d",
+                        LevelData::fileName(gameType_, difficulty_, level_, true).c_str(), row, col);
+                continue;
+            }
+            placeCell(row, col, num, true, true);
+        }
+    }
+    reportIfSolved();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The board of one level while it is played: the given cells of the puzzle file, selection by
+// touch with the row and column bars and the same-number markers, entry of numbers and notes,
+// deletion, the history with undo and redo, judging against the answer file, the hint, the one-key
+// pass and the saved board. SudokuMatrix, SudokuMatrix6G and SudokuMatrix4G are this board with
+// their BoardLayout.
+//
+// Coordinates are the board's own, origin at its bottom-left corner; row 0 is the bottom row.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/core/Value.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "sudoku/core/BoardLayout.h"
+#include "sudoku/core/BoardOwner.h"
+#include "sudoku/core/CellSprite.h"
+#include "sudoku/core/GameStep.h"
+#include "sudoku/core/GameType.h"
+#include "sudoku/core/ObjNum.h"
+
+class SudokuBoard : public tw::Node {
+public:
+    static constexpr int kBarZOrder = -1;
+
+    std::string getKind() const override { return "SudokuBoard"; }
+    const BoardLayout& layout() const { return *layout_; }
+    int getSize() const { return layout_->size; }
+
+    // A touch began at `location` (world coordinates): selects the cell under it, shows the bars
+    // and marks the cells holding its number. Outside the grid nothing changes.
+    void onTouch(const tw::Vec2& location);
+    // The cell (row, col) under a point of the board's space; may lie outside the grid.
+    tw::Vec2 getIndexByTouch(const tw::Vec2& point) const;
+    tw::Vec2 getPosByIndex(int row, int col) const;
+    // Bars on (row, col); markers on every cell holding num when num is 1 ... N. The bool is unused.
+    void tipSameNum(int row, int col, int num, bool unused);
+
+    // Enters num into the selected cell, or with `record` toggles note num; then judges the board.
+    void fillInNumber(int num, bool record);
+    // Empties the selected cell (recording the step); nothing when it is empty.
+    void deleteNumber();
+    // The num of the selected cell when it is editable, otherwise 0.
+    int canDel() const;
+    // The selected cell is a notes cell.
+    bool isRecordBlank() const;
+    // No cell is empty (notes cells count as filled).
+    bool isFilled() const;
+    // Every answer record matches the cell it names.
+    bool checkAnswers() const;
+
+    // 0 undoes one step, 1 redoes one; anything else does nothing. Cells only: no judging, no marks.
+    void backAndForward(int direction);
+
+    // Writes the solution into the selected empty cell; false when it is occupied or has no answer.
+    bool tipFill();
+    // Fills every cell that is not a given with its solution and judges the board; records nothing.
+    void yijianguoguan();
+    // Writes the editable cells to the saved board file of the level.
+    void saveData(GameType kind, int difficulty, int level);
+    // "3_2_17data.plist": the saved board file of a level, in the writable folder.
+    static std::string savedBoardFileName(int kind, int difficulty, int level);
+
+    // State, for the play screen and tests.
+    CellSprite* getCell(int row, int col) const;
+    bool isBlankSelected() const { return blankSelected_; }
+    int getSelRow() const { return selRow_; }
+    int getSelCol() const { return selCol_; }
+    const std::vector<tw::RefPtr<GameStep>>& getSteps() const { return steps_; }
+    int getStepIndex() const { return stepIndex_; }
+    tw::Sprite* getRowMark() const { return rowMark_; }
+    tw::Sprite* getColMark() const { return colMark_; }
+    GameType getGameType() const { return gameType_; }
+    int getDifficulty() const { return difficulty_; }
+    int getLevel() const { return level_; }
+
+protected:
+    explicit SudokuBoard(const BoardLayout& layout) : layout_(&layout) {}
+    // Builds the givens, restores the saved board unless `fresh`, adds the bars.
+    bool init(BoardOwner* owner, GameType kind, int difficulty, int level, bool fresh);
+
+    template <class T>
+    static T* make(BoardOwner* owner, GameType kind, int difficulty, int level, bool fresh)
+    {
+        auto* board = new T();
+        const bool ready = board->init(owner, kind, difficulty, level, fresh);
+        return tw::createAutoreleased(board, ready);
+    }
+
+private:
+    bool inGrid(int row, int col) const;
+    bool inRange(int num) const { return num >= 1 && num <= layout_->size; }
+    int indexOf(int row, int col) const { return row * layout_->size + col; }
+    CellSprite* selected() const { return getCell(selRow_, selCol_); }
+
+    // Creates a cell sprite and puts it at (row, col); nullptr when its frame is missing.
+    CellSprite* placeCell(int row, int col, int num, bool entered, bool editable);
+    CellSprite* placeNotesCell(int row, int col, const std::vector<int>& notes);
+    void removeCell(int row, int col);
+    void placeGivens();
+    void restoreSaved();
+    void restoreEntry(const std::string& file, const std::string& key, const tw::Value& value);
+    tw::Sprite* createBar(const char* frame);
+
+    void enterNumber(int num);
+    void toggleNote(int digit);
+    void judge();
+    void reportIfSolved();
+    void record(int num, NumStep type, bool isAdd, std::vector<int> notes = {});
+    void apply(const GameStep& step, bool forwards);
+    // The first answer record of (row, col), or nullptr.
+    static const ObjNum* answerOf(const ObjNumList& answers, int row, int col);
+
+    const BoardLayout* layout_;
+    BoardOwner* owner_ = nullptr;
+    std::vector<CellSprite*> cells_; // children of the board; nullptr for an empty cell
+    tw::Sprite* rowMark_ = nullptr;
+    tw::Sprite* colMark_ = nullptr;
+    bool blankSelected_ = false;
+    int selRow_ = 0;
+    int selCol_ = 0;
+    std::vector<tw::RefPtr<GameStep>> steps_;
+    int stepIndex_ = 0;
+    GameType gameType_ = GAME_9G;
+    int difficulty_ = 1;
+    int level_ = 1;
+};

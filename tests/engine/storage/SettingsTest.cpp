@@ -1,0 +1,299 @@
+#include "engine/storage/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace tw {
+namespace {
+
+using tw::testing::TempFolder;
+
+// Runs `body` in a child process with its own connection and returns its exit status.
+int runInChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int status = body();
+        ::_exit(status);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string integrityOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    std::string answer = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "no answer";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return answer;
+}
+
+// The key writer w stores its k-th value under.
+std::string writerKey(int w, int k) {
+    std::string key = "w";
+    key += std::to_string(w);
+    key += 'k';
+    key += std::to_string(k);
+    return key;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings = Settings::open(folder.path());
+        Log::clearCaptured();
+    }
+    void TearDown() override { Settings::reset(); }
+
+    TempFolder folder;
+    Settings* settings = nullptr;
+};
+
+TEST_F(SettingsTest, ValuesRoundTripAndSurviveReopening) {
+    const std::string withNul("a\0b", 3);
+    settings->setBoolForKey("sound", true);
+    settings->setBoolForKey("music", false);
+    settings->setIntegerForKey("level", -12);
+    settings->setInteger64ForKey("best", std::int64_t{1} << 40);
+    settings->setStringForKey("name", "玩家 \"one\"");
+    settings->setStringForKey("empty", "");
+    settings->setDataForKey("board", Data(withNul.data(), withNul.size()));
+    settings->setIntegerForKey("level", 7); // a second write replaces the first
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "same store" : "reopened");
+        EXPECT_TRUE(settings->getBoolForKey("sound", false));
+        EXPECT_FALSE(settings->getBoolForKey("music", true));
+        EXPECT_EQ(settings->getIntegerForKey("level", 0), 7);
+        EXPECT_EQ(settings->getInteger64ForKey("best", 0), std::int64_t{1} << 40);
+        EXPECT_EQ(settings->getStringForKey("name", "x"), "玩家 \"one\"");
+        EXPECT_EQ(settings->getStringForKey("empty", "x"), "");
+        EXPECT_EQ(settings->getDataForKey("board").view(), withNul);
+        settings = Settings::open(folder.path());
+    }
+    EXPECT_TRUE(Log::capture().empty());
+}
+
+TEST_F(SettingsTest, ReadsGiveDefaultsWithoutWritingThem) {
+    EXPECT_TRUE(settings->getBoolForKey("a", true));
+    EXPECT_EQ(settings->getIntegerForKey("b", 5), 5);
+    EXPECT_EQ(settings->getStringForKey("c", "dflt"), "dflt");
+    EXPECT_EQ(settings->getDataForKey("d", Data::fromString("xy")).view(), "xy");
+    for (const char* key : {"a", "b", "c", "d"}) {
+        EXPECT_FALSE(settings->describe(key).present) << key;
+    }
+    // A later read with another default gets that default: nothing was stored.
+    EXPECT_EQ(settings->getIntegerForKey("b", 9), 9);
+}
+
+TEST_F(SettingsTest, WrongTypeReadsGiveTheDefaultAndALogLine) {
+    settings->setBoolForKey("flag", true);
+    settings->setIntegerForKey("count", 3);
+    settings->setStringForKey("text", "12");
+    settings->setDataForKey("blob", Data::fromString("1"));
+    const struct {
+        const char* key;
+        std::function<bool()> readsDefault;
+    } cases[] = {
+        {"flag", [&] { return settings->getIntegerForKey("flag", -1) == -1; }},
+        {"flag", [&] { return settings->getStringForKey("flag", "d") == "d"; }},
+        {"count", [&] { return settings->getBoolForKey("count", false) == false; }},
+        {"count", [&] { return settings->getDataForKey("count").isNull(); }},
+        {"text", [&] { return settings->getIntegerForKey("text", -1) == -1; }},
+        {"blob", [&] { return settings->getStringForKey("blob", "d") == "d"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(c.readsDefault());
+        const auto lines = Log::capture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("\"") + c.key + "\""), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(settings->getIntegerForKey("count", 0), 3); // the stored value is untouched
+}
+
+TEST_F(SettingsTest, IntegerOutOfIntRangeGivesTheDefault) {
+    settings->setInteger64ForKey("big", std::int64_t{1} << 33);
+    EXPECT_EQ(settings->getIntegerForKey("big", 4), 4);
+    EXPECT_EQ(Log::capture().size(), 1u);
+}
+
+TEST_F(SettingsTest, DescribeNamesTypeAndValue) {
+    settings->setBoolForKey("b", true);
+    settings->setIntegerForKey("i", -3);
+    settings->setStringForKey("s", "hi");
+    settings->setDataForKey("d", Data::fromString(std::string("\x01\xff", 2)));
+    settings->setDataForKey("e", Data());
+    const struct {
+        const char* key;
+        bool present;
+        const char* type;
+        const char* value;
+    } cases[] = {
+        {"b", true, "bool", "true"}, {"i", true, "int", "-3"}, {"s", true, "string", "hi"},
+        {"d", true, "data", "01ff"}, {"e", true, "data", ""},  {"none", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto d = settings->describe(c.key);
+        EXPECT_EQ(d.present, c.present);
+        EXPECT_EQ(d.type, c.type);
+        EXPECT_EQ(d.value, c.value);
+    }
+    settings->deleteValueForKey("s");
+    EXPECT_FALSE(settings->describe("s").present);
+}
+
+TEST_F(SettingsTest, PersistsAcrossProcesses) {
+    Settings::reset(); // a connection must not be shared across fork
+    const std::string dir = folder.path();
+    ASSERT_EQ(runInChild([&] {
+                  Settings* s = Settings::open(dir);
+                  s->setIntegerForKey("score", 2048);
+                  s->setStringForKey("who", "child");
+                  return 0;
+              }),
+              0);
+    settings = Settings::open(dir);
+    EXPECT_EQ(settings->getIntegerForKey("score", 0), 2048);
+    EXPECT_EQ(settings->getStringForKey("who"), "child");
+    settings->setBoolForKey("seen", true);
+    Settings::reset();
+    EXPECT_EQ(runInChild([&] { return Settings::open(dir)->getBoolForKey("seen", false) ? 0 : 1; }), 0);
+}
+
+TEST_F(SettingsTest, ConcurrentWritersDoNotCorruptTheDatabase) {
+    Settings::reset();
+    const std::string dir = folder.path();
+    constexpr int kWriters = 4;
+    constexpr int kKeys = 150;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Settings* s = Settings::open(dir);
+            for (int k = 0; k < kKeys; ++k) {
+                s->setIntegerForKey(writerKey(w, k), w * 1000 + k);
+                s->setIntegerForKey("shared", w);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    settings = Settings::open(dir);
+    for (int w = 0; w < kWriters; ++w) {
+        for (int k = 0; k < kKeys; ++k) {
+            ASSERT_EQ(settings->getIntegerForKey(writerKey(w, k), -1), w * 1000 + k);
+        }
+    }
+    EXPECT_GE(settings->getIntegerForKey("shared", -1), 0);
+    Settings::reset();
+    EXPECT_EQ(integrityOf(dir + "settings.sqlite"), "ok");
+}
+
+TEST_F(SettingsTest, UnusableDatabaseIsMovedAsideAndStartsWithDefaults) {
+    Settings::reset();
+    const std::string notADatabase = "this is not a database, but it is someone's file\n" + std::string(4096, 'z');
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    } cases[] = {
+        {"not a database", [&](const std::string& path) { std::ofstream(path, std::ios::binary) << notADatabase; }},
+        {"damaged pages",
+         [](const std::string& path) {
+             // A real store whose table pages are overwritten keeps its header but fails the check.
+             Settings* s = Settings::open(std::filesystem::path(path).parent_path().string());
+             for (int i = 0; i < 400; ++i) {
+                 s->setStringForKey("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             Settings::reset();
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096); // the header of the table's first page
+             file << std::string(3000, '\x5a');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string path = dir / "settings.sqlite";
+        c.damage(path);
+        const std::string damaged = TempFolder::read(path);
+        Log::clearCaptured();
+
+        settings = Settings::open(dir.path());
+        EXPECT_EQ(settings->getIntegerForKey("key1", -1), -1);
+        settings->setIntegerForKey("after", 1);
+        EXPECT_EQ(settings->getIntegerForKey("after", 0), 1);
+        Settings::reset();
+
+        const auto lines = Log::capture();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("kept as " + path + ".corrupt-"), std::string::npos) << lines.back();
+        std::string aside;
+        for (const auto& name : filesIn(dir.path())) {
+            if (name.rfind("settings.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                aside = dir / name;
+            }
+        }
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(TempFolder::read(aside), damaged);
+        EXPECT_EQ(integrityOf(path), "ok");
+    }
+}
+
+TEST_F(SettingsTest, StoreThatCannotBeOpenedGivesDefaultsAndLogs) {
+    // The folder is a regular file, so no database can be made in it.
+    const std::string notAFolder = folder.write("plain-file", "x");
+    settings = Settings::open(notAFolder);
+    settings->setIntegerForKey("level", 3);
+    EXPECT_EQ(settings->getIntegerForKey("level", 8), 8);
+    EXPECT_FALSE(settings->describe("level").present);
+    const auto lines = Log::capture();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("cannot store \"level\""), std::string::npos) << lines.back();
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("kept as"), std::string::npos) << "a file that could not be opened is no fault of its contents";
+    }
+    EXPECT_EQ(TempFolder::read(notAFolder), "x");
+}
+
+TEST_F(SettingsTest, FollowsTheWritableFolder) {
+    FileUtils::getInstance()->setWritablePath(folder.path());
+    Settings::getInstance()->setStringForKey("where", "first");
+    EXPECT_EQ(Settings::getInstance()->path(), folder / "settings.sqlite");
+    TempFolder other;
+    FileUtils::getInstance()->setWritablePath(other.path());
+    EXPECT_EQ(Settings::getInstance()->path(), other / "settings.sqlite");
+    EXPECT_EQ(Settings::getInstance()->getStringForKey("where", "none"), "none");
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,267 @@
+#include "tools/levelgen/Commands.h"
+
+#include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Grader.h"
+#include "tools/levelgen/HexUnits.h"
+#include "tools/levelgen/Solver.h"
+#include "tools/levelgen/Verifier.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <span>
+
+namespace levelgen {
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: levelgen COMMAND [OPTIONS]
+
+Commands:
+  generate --out DIR [--seed S] [--pack NAME]...
+      Writes the level packs (json_g4, json_g6, json_g9, json_g9_p, json_g9_x) into DIR, which is
+      a resource tree's "sd" folder. The same seed writes the same files byte for byte; the
+      default seed is the one the committed packs were made with.
+  verify DIR [--pack NAME]...
+      Checks every file of every pack under DIR and stops at the first fault (exit code 1).
+  solve [--set standard|x|percent] [--grade]
+      Reads puzzles from standard input, one a line (16, 36 or 81 characters, top row first,
+      digits with '.' or '0' for empty cells) and prints for each the number of solutions up to 2
+      and the solution when there is one; --grade adds the rating and the techniques needed.
+  hex-units [--out FILE]
+      Writes the hex game's unit table (unitInfo.json) to FILE or to standard output.
+
+Every command takes --help.
+)";
+
+constexpr int kUsageError = 2;
+
+// Options of one command: flags, and values that may repeat.
+struct Options {
+    std::vector<std::string> positional;
+    std::map<std::string, std::vector<std::string>> values;
+    std::vector<std::string> flags;
+    std::string error;
+
+    bool has(const std::string& flag) const {
+        return std::find(flags.begin(), flags.end(), flag) != flags.end();
+    }
+    const std::vector<std::string>& all(const std::string& key) const {
+        static const std::vector<std::string> none;
+        const auto it = values.find(key);
+        return it == values.end() ? none : it->second;
+    }
+};
+
+Options parseOptions(std::span<const std::string> args, const std::vector<std::string>& valued,
+                     const std::vector<std::string>& flagged) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
+            if (i + 1 == args.size()) {
+                options.error = arg + " needs a value";
+                return options;
+            }
+            options.values[arg].push_back(args[++i]);
+        } else if (std::find(flagged.begin(), flagged.end(), arg) != flagged.end() || arg == "--help") {
+            options.flags.push_back(arg);
+        } else if (arg.starts_with("-")) {
+            options.error = "unknown option " + arg;
+            return options;
+        } else {
+            options.positional.push_back(arg);
+        }
+    }
+    return options;
+}
+
+bool selectPacks(const Options& options, std::vector<const PackInfo*>& chosen, std::ostream& err) {
+    for (const std::string& name : options.all("--pack")) {
+        const PackInfo* pack = findPack(name);
+        if (!pack) {
+            err << "levelgen: no pack is called " << name << '\n';
+            return false;
+        }
+        chosen.push_back(pack);
+    }
+    if (chosen.empty()) {
+        for (const PackInfo& pack : packs()) {
+            chosen.push_back(&pack);
+        }
+    }
+    return true;
+}
+
+int generate(const Options& options, std::ostream& out, std::ostream& err) {
+    std::uint64_t seed = kPackSeed;
+    if (!options.all("--seed").empty()) {
+        const std::string& text = options.all("--seed").back();
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (ec != std::errc() || end != text.data() + text.size()) {
+            err << "levelgen: the seed \"" << text << "\" is not a whole number from 0 to 2^64 - 1\n";
+            return kUsageError;
+        }
+    }
+    if (options.all("--out").size() != 1) {
+        err << "levelgen: generate needs one --out DIR\n";
+        return kUsageError;
+    }
+    std::vector<const PackInfo*> chosen;
+    if (!selectPacks(options, chosen, err)) {
+        return kUsageError;
+    }
+    for (const PackInfo* pack : chosen) {
+        std::string error;
+        if (!writePack(*pack, seed, options.all("--out").front(), error)) {
+            err << "levelgen: " << error << '\n';
+            return 1;
+        }
+        out << "levelgen: wrote " << pack->dir << " (" << pack->difficulties * pack->levels << " levels, seed " << seed
+            << ")\n";
+    }
+    return 0;
+}
+
+int verify(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.positional.size() != 1) {
+        err << "levelgen: verify needs one folder (the \"sd\" folder of a resource tree)\n";
+        return kUsageError;
+    }
+    std::vector<const PackInfo*> chosen;
+    if (!selectPacks(options, chosen, err)) {
+        return kUsageError;
+    }
+    const std::filesystem::path dir = options.positional.front();
+    int levels = 0;
+    for (const PackInfo* pack : chosen) {
+        const Verdict verdict = verifyPack(dir / pack->dir, *pack);
+        levels += verdict.levels;
+        if (!verdict.ok) {
+            err << "levelgen: " << (dir / verdict.fault).string() << '\n';
+            return 1;
+        }
+    }
+    out << "levelgen: " << levels << " levels in " << chosen.size() << " packs verified\n";
+    return 0;
+}
+
+// One output line per input line: "0", "2", or "1 SOLUTION", with the grade appended on request.
+std::string solveLine(const Grid& puzzle, SetKind kind, bool withGrade) {
+    const auto houses = HouseSet::make(puzzle.size, puzzle.size == 9 ? kind : SetKind::Standard);
+    Grid solution;
+    const int count = Solver(*houses).countSolutions(puzzle, 2, &solution);
+    std::string line = std::to_string(count);
+    if (count != 1) {
+        return line;
+    }
+    line += ' ';
+    line += solution.toLine();
+    if (withGrade) {
+        const Grade grade = Grader(*houses).grade(puzzle);
+        std::string needs = grade.techniqueList();
+        if (!grade.solved) {
+            needs += needs.empty() ? "guessing" : ",guessing";
+        }
+        line += " rating=";
+        line += grade.solved ? std::to_string(grade.rating) : "none";
+        line += " needs=";
+        line += needs.empty() ? "nothing" : needs;
+    }
+    return line;
+}
+
+int solve(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    SetKind kind = SetKind::Standard;
+    if (!options.all("--set").empty()) {
+        const auto named = setKindFromName(options.all("--set").back());
+        if (!named) {
+            err << "levelgen: the set is standard, x or percent, not " << options.all("--set").back() << '\n';
+            return kUsageError;
+        }
+        kind = *named;
+    }
+    int result = 0;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
+            text.pop_back();
+        }
+        std::string error;
+        const auto puzzle = Grid::fromLine(text, &error);
+        if (!puzzle) {
+            err << "levelgen: line " << number << ": " << error << '\n';
+            out << "invalid\n";
+            result = 1;
+            continue;
+        }
+        out << solveLine(*puzzle, kind, options.has("--grade")) << '\n';
+    }
+    return result;
+}
+
+int hexUnits(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string text = hex::unitTableJson(hex::unitTableFromGeometry());
+    if (options.all("--out").empty()) {
+        out << text;
+        return 0;
+    }
+    const std::string& path = options.all("--out").back();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        err << "levelgen: cannot write " << path << '\n';
+        return 1;
+    }
+    out << "levelgen: wrote " << path << '\n';
+    return 0;
+}
+
+} // namespace
+
+int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args.front() == "--help" || args.front() == "help") {
+        (args.empty() ? err : out) << kUsage;
+        return args.empty() ? kUsageError : 0;
+    }
+    const std::string& command = args.front();
+    const std::span<const std::string> rest(args.begin() + 1, args.end());
+    Options options;
+    if (command == "generate") {
+        options = parseOptions(rest, {"--out", "--seed", "--pack"}, {});
+    } else if (command == "verify") {
+        options = parseOptions(rest, {"--pack"}, {});
+    } else if (command == "solve") {
+        options = parseOptions(rest, {"--set"}, {"--grade"});
+    } else if (command == "hex-units") {
+        options = parseOptions(rest, {"--out"}, {});
+    } else {
+        err << "levelgen: unknown command " << command << "\n" << kUsage;
+        return kUsageError;
+    }
+    if (!options.error.empty()) {
+        err << "levelgen: " << command << ": " << options.error << '\n';
+        return kUsageError;
+    }
+    if (options.has("--help")) {
+        out << kUsage;
+        return 0;
+    }
+    if (command == "generate") {
+        return generate(options, out, err);
+    }
+    if (command == "verify") {
+        return verify(options, out, err);
+    }
+    if (command == "solve") {
+        return solve(options, in, out, err);
+    }
+    return hexUnits(options, out, err);
+}
+
+} // namespace levelgen

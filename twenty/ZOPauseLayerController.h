@@ -1,0 +1,29 @@
+#pragma once
+// The pause screen: continue or go home. Its panel pops in and shrinks away.
+
+#include "app/LayerController.h"
+
+namespace tw {
+class Node;
+}
+
+class ZOTopLayerController;
+
+class ZOPauseLayerController : public LayerController {
+public:
+    static constexpr float kPopSeconds = 0.3f;
+
+    // Binds "btn_home", "btn_continue" and "btn_fb"; "btn_fb" is then hidden.
+    void initial() override;
+    // Shows the screen; the panel grows from nothing with an overshoot.
+    void enter() override;
+
+    // The top bar gets its pause button back when the game continues.
+    void setTopController(ZOTopLayerController* top) { m_top = top; }
+
+private:
+    void onContinue();
+
+    ZOTopLayerController* m_top = nullptr;
+    tw::Node* m_panel = nullptr;
+};
