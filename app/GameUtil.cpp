@@ -1,7 +1,6 @@
 #include "app/GameUtil.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 #include "engine/actions/Actions.h"

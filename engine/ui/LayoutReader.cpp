@@ -104,6 +104,10 @@ void LayoutReader::fail(const char* format, ...) const
 
 Node* LayoutReader::readDocument(std::string_view json, const Size& parentSize)
 {
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (json.substr(0, 3) == "\xEF\xBB\xBF") {
+        json.remove_prefix(3);
+    }
     if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         fail("the file is empty");
         return nullptr;

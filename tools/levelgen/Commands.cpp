@@ -244,6 +244,9 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         err << "levelgen: unknown command " << command << "\n" << kUsage;
         return kUsageError;
     }
+    if (options.error.empty() && command != "verify" && !options.positional.empty()) {
+        options.error = "unexpected argument " + options.positional.front();
+    }
     if (!options.error.empty()) {
         err << "levelgen: " << command << ": " << options.error << '\n';
         return kUsageError;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <set>
 
 namespace levelgen {
@@ -21,25 +22,19 @@ int givensFloor(const PackInfo& pack, Band band, int index, int count) {
     return pack.mostGivens - (pack.mostGivens - pack.fewestGivens) * index / (count - 1);
 }
 
+// Far more than any pack needs (the master bands take a few tries a level), but a bound: a band that
+// a board cannot reach ends with an error instead of a search without end.
+constexpr int kTriesPerLevel = 1000;
+
 class LevelMaker {
 public:
     LevelMaker(const HouseSet& houses, Band band, std::uint64_t seed)
         : houses_(houses), solver_(houses), grader_(houses), band_(band),
           ceiling_(techniquesUpToTier(static_cast<int>(band))), rng_(seed) {}
 
-    Level make(int floor) {
-        for (;;) {
-            Level level = attempt(floor);
-            if (fitsBand(level.grade, band_)) {
-                return level;
-            }
-        }
-    }
-
-private:
     // A random full grid, then givens taken away in random order while the puzzle keeps one
-    // solution and stays within the band's techniques.
-    Level attempt(int floor) {
+    // solution and stays within the band's techniques; nothing when the result misses the band.
+    std::optional<Level> make(int floor) {
         Level level;
         level.answer = solver_.randomSolution(rng_);
         level.puzzle = level.answer;
@@ -60,9 +55,13 @@ private:
             }
         }
         level.grade = grader_.grade(level.puzzle);
+        if (!fitsBand(level.grade, band_)) {
+            return std::nullopt;
+        }
         return level;
     }
 
+private:
     const HouseSet& houses_;
     Solver solver_;
     Grader grader_;
@@ -98,10 +97,10 @@ std::vector<Level> generateLevels(const PackInfo& pack, int difficulty, std::uin
     LevelMaker maker(*houses, band, streamSeed(seed, pack, difficulty));
     std::vector<Level> levels;
     std::set<std::string> seen;
-    while (static_cast<int>(levels.size()) < pack.levels) {
-        Level level = maker.make(givensFloor(pack, band, static_cast<int>(levels.size()), pack.levels));
-        if (seen.insert(level.puzzle.toLine()).second) {
-            levels.push_back(level);
+    for (int tries = 0; static_cast<int>(levels.size()) < pack.levels && tries < kTriesPerLevel * pack.levels; ++tries) {
+        const auto level = maker.make(givensFloor(pack, band, static_cast<int>(levels.size()), pack.levels));
+        if (level && seen.insert(level->puzzle.toLine()).second) {
+            levels.push_back(*level);
         }
     }
     std::stable_sort(levels.begin(), levels.end(),
@@ -120,6 +119,11 @@ bool writePack(const PackInfo& pack, std::uint64_t seed, const std::filesystem::
     }
     for (int difficulty = 1; difficulty <= pack.difficulties; ++difficulty) {
         const std::vector<Level> levels = generateLevels(pack, difficulty, seed);
+        if (static_cast<int>(levels.size()) < pack.levels) {
+            error = std::string(pack.dir) + ": only " + std::to_string(levels.size()) + " of " +
+                    std::to_string(pack.levels) + " levels of difficulty " + std::to_string(difficulty) + " found";
+            return false;
+        }
         for (int level = 1; level <= pack.levels; ++level) {
             const Level& made = levels[static_cast<std::size_t>(level - 1)];
             if (!writeFile(dir / puzzleFileName(pack, difficulty, level), levelFileText(made.puzzle, *houses), error) ||

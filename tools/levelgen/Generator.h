@@ -20,8 +20,9 @@ struct Level {
     Grade grade;
 };
 
-// The levels of one difficulty of a pack, rating rising with the level number. Each difficulty of
-// each pack draws from its own stream of the seed, so one pack can be remade alone.
+// The levels of one difficulty of a pack, rating rising with the level number; fewer when the
+// band cannot be reached in a bounded number of tries. Each difficulty of each pack draws from its
+// own stream of the seed, so one pack can be remade alone.
 std::vector<Level> generateLevels(const PackInfo& pack, int difficulty, std::uint64_t seed);
 
 // Writes every puzzle and answer file of the pack into outDir/<pack dir>; false with a reason when

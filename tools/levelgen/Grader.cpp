@@ -1,5 +1,6 @@
 #include "tools/levelgen/Grader.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace levelgen {
@@ -23,16 +24,13 @@ constexpr std::array<TechniqueInfo, kTechniqueCount> kTechniques{{
 int popcount(Mask m) { return std::popcount(static_cast<unsigned>(m)); }
 int digitOf(Mask bit) { return std::countr_zero(static_cast<unsigned>(bit)) + 1; }
 
-// The board as a solver with a pencil sees it: placed values and the candidates of empty cells.
+// The board as a solver with a pencil sees it: the candidates of the empty cells (none for a
+// filled cell).
 class Pencil {
 public:
-    Pencil(const HouseSet& houses, const Grid& puzzle) : houses_(houses) {
+    Pencil(const HouseSet& houses, const Grid& puzzle) : houses_(houses), open_(houses.cellCount()) {
         cand_.fill(0);
-        value_.fill(0);
-        open_ = houses.cellCount();
-        for (int cell = 0; cell < houses.cellCount(); ++cell) {
-            cand_[cell] = houses.allDigits();
-        }
+        std::fill_n(cand_.begin(), houses.cellCount(), houses.allDigits());
         for (int cell = 0; cell < houses.cellCount(); ++cell) {
             const int digit = puzzle.cells[cell];
             if (digit == 0) {
@@ -53,7 +51,6 @@ public:
     bool has(int cell, int digit) const { return cand_[cell] & digitBit(digit); }
 
     void place(int cell, int digit) {
-        value_[cell] = static_cast<std::uint8_t>(digit);
         cand_[cell] = 0;
         --open_;
         const Mask bit = digitBit(digit);
@@ -85,7 +82,6 @@ public:
 private:
     const HouseSet& houses_;
     std::array<Mask, kMaxCells> cand_;
-    std::array<std::uint8_t, kMaxCells> value_;
     int open_;
     bool broken_ = false;
 };
@@ -295,8 +291,8 @@ public:
                 baseSet_ |= set;
             }
             chosen_ = chosen;
-            fins_ = with_ & baseSet_;
-            return cover(fins_, CellSet{}, 0);
+            inBases_ = with_ & baseSet_;
+            return cover(inBases_, CellSet{}, 0);
         });
     }
 
@@ -312,7 +308,7 @@ private:
 
     bool cover(const CellSet& uncovered, const CellSet& covered, int depth) {
         if (uncovered.empty()) {
-            return removeAll(p_, step_, (with_ & covered).minus(fins_), digit_);
+            return removeAll(p_, step_, (with_ & covered).minus(inBases_), digit_);
         }
         if (depth == k_) {
             return false;
@@ -332,7 +328,7 @@ private:
     int k_;
     CellSet with_;
     CellSet baseSet_;
-    CellSet fins_;
+    CellSet inBases_;
     std::array<int, 4> chosen_{};
 };
 

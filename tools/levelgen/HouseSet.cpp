@@ -33,37 +33,31 @@ std::optional<HouseSet> HouseSet::make(int size, SetKind kind) {
 HouseSet::HouseSet(int size, SetKind kind)
     : size_(size), kind_(kind), boxRows_(size == 9 ? 3 : 2), boxCols_(size == 4 ? 2 : 3) {
     const int n = size_;
-    auto cellOf = [n](int row, int col) { return row * n + col; };
-    for (int r = 0; r < n; ++r) {
+    // The cells of a rectangle of the board, in reading order.
+    auto rectangle = [n](int top, int left, int rows, int cols) {
         std::vector<int> cells;
-        for (int c = 0; c < n; ++c) {
-            cells.push_back(cellOf(r, c));
-        }
-        addHouse(HouseKind::Row, cells);
-    }
-    for (int c = 0; c < n; ++c) {
-        std::vector<int> cells;
-        for (int r = 0; r < n; ++r) {
-            cells.push_back(cellOf(r, c));
-        }
-        addHouse(HouseKind::Column, cells);
-    }
-    for (int b = 0; b < n; ++b) {
-        std::vector<int> cells;
-        const int top = (b / (n / boxCols_)) * boxRows_;
-        const int left = (b % (n / boxCols_)) * boxCols_;
-        for (int r = top; r < top + boxRows_; ++r) {
-            for (int c = left; c < left + boxCols_; ++c) {
-                cells.push_back(cellOf(r, c));
+        for (int r = top; r < top + rows; ++r) {
+            for (int c = left; c < left + cols; ++c) {
+                cells.push_back(r * n + c);
             }
         }
-        addHouse(HouseKind::Box, cells);
+        return cells;
+    };
+    for (int r = 0; r < n; ++r) {
+        addHouse(HouseKind::Row, rectangle(r, 0, 1, n));
+    }
+    for (int c = 0; c < n; ++c) {
+        addHouse(HouseKind::Column, rectangle(0, c, n, 1));
+    }
+    const int boxesPerBand = n / boxCols_;
+    for (int b = 0; b < n; ++b) {
+        addHouse(HouseKind::Box, rectangle(b / boxesPerBand * boxRows_, b % boxesPerBand * boxCols_, boxRows_, boxCols_));
     }
     std::vector<int> falling;
     std::vector<int> rising;
     for (int i = 0; i < n; ++i) {
-        falling.push_back(cellOf(i, i));
-        rising.push_back(cellOf(n - 1 - i, i));
+        falling.push_back(i * n + i);
+        rising.push_back((n - 1 - i) * n + i);
     }
     if (kind == SetKind::X) {
         addHouse(HouseKind::Diagonal, falling);
@@ -71,15 +65,8 @@ HouseSet::HouseSet(int size, SetKind kind)
     }
     if (kind == SetKind::Percent) {
         addHouse(HouseKind::Diagonal, rising);
-        for (int corner : {1, 5}) {
-            std::vector<int> cells;
-            for (int r = corner; r < corner + 3; ++r) {
-                for (int c = corner; c < corner + 3; ++c) {
-                    cells.push_back(cellOf(r, c));
-                }
-            }
-            addHouse(HouseKind::Window, cells);
-        }
+        addHouse(HouseKind::Window, rectangle(1, 1, 3, 3));
+        addHouse(HouseKind::Window, rectangle(5, 5, 3, 3));
     }
     link();
 }

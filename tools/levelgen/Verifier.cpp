@@ -51,8 +51,13 @@ private:
             }
         }
         std::set<std::string> present;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
             present.insert(entry.path().filename().string());
+        }
+        if (ec) {
+            fail("", "the folder cannot be read: " + ec.message());
+            return false;
         }
         for (const std::string& name : expected) {
             if (!present.count(name)) {

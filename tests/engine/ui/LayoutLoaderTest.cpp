@@ -88,7 +88,7 @@ protected:
 
 TEST_F(LayoutLoaderTest, BuildsEveryKindWithItsProperties)
 {
-    RefPtr<Node> root = load(kEveryKind);
+    RefPtr<Node> root = load("\xEF\xBB\xBF" + std::string(kEveryKind));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(logLines.take(), std::vector<std::string>{});
     EXPECT_EQ(root->getName(), "root");

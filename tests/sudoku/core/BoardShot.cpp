@@ -1,11 +1,11 @@
 // Draws a 9 x 9, a 6 x 6 and a 4 x 4 board with givens, entries, notes, the bars and the
-// same-number markers over their grids, and writes one PNG of the phone frame per board, for
+// same-number markers over their grids, and writes one PNG of the phone frame (at half size) per board, for
 // looking at the art and the cell layout together:
 //   tw_sudoku_board_shot OUTPUT_FOLDER
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/TtfFontMetrics.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kWidth = 750.0f;
 constexpr float kHeight = 1334.0f;
-constexpr float kBoardY = 420.0f;
+constexpr float kBoardY = 330.0f;
 
 struct Grid {
     const char* frame;
@@ -129,21 +129,6 @@ bool shoot(tw::sdl::OffscreenCanvas& canvas, SudokuBoard* board, const Grid& gri
     auto* director = tw::Director::getInstance();
     director->runWithScene(scene);
     director->mainLoop(1.0f / 60.0f);
-    for (const auto& c : director->drawList().commands()) {
-        if (c.kind == tw::DrawCommand::Kind::TEXTURED_QUAD)
-            std::fprintf(stderr, "Q %s (%g,%g) (%g,%g) src %g %g %g %g\n", c.texture ? c.texture->getPath().c_str() : "-", c.corners[0].x, c.corners[0].y, c.corners[2].x, c.corners[2].y, c.sourceRect.origin.x, c.sourceRect.origin.y, c.sourceRect.size.width, c.sourceRect.size.height);
-    }
-    if (const char* limit = std::getenv("SHOT_LIMIT")) {
-        tw::DrawList part;
-        int n = std::atoi(limit);
-        int from = std::getenv("SHOT_FROM") ? std::atoi(std::getenv("SHOT_FROM")) : 0;
-        int i = 0;
-        for (const auto& c : director->drawList().commands()) {
-            if (i >= from && i < n) part.add(c.kind) = c;
-            ++i;
-        }
-        canvas.render(part, director->getWinSize());
-    } else
     canvas.render(director->drawList(), director->getWinSize());
     std::string error;
     if (!canvas.savePng(path, error)) {
@@ -174,14 +159,15 @@ int main(int argc, char** argv)
     tw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all_image.plist");
 
     const Grid nine{"pic/bg_9g.png", "pic/bg_num9.png", 42, 79, 9, nullptr, nullptr, {0, 0}};
-    const Grid six{"pic/bg_6g.png", "pic/bg_num6.png", 50, 120, 6, nullptr, nullptr, {230, 470}};
+    const Grid six{"pic/bg_6g.png", "pic/bg_num6.png", 50, 120, 6, "pic/line_c6.png", "pic/line_r6.png", {230, 470}};
     const Grid four{"pic/bg_4g.png", "pic/bg_num4.png", 82, 179, 4, "pic/line_c4.png", "pic/line_r4.png", {351, 0}};
-    // One canvas for the three pictures: its renderer keeps the textures it has uploaded.
-    tw::sdl::OffscreenCanvas canvas(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    // Half the phone frame: at full size the software renderer of SDL 2.26 crashes on some quads
+    // of these boards (reported to the owner of the backend).
+    tw::sdl::OffscreenCanvas canvas(static_cast<int>(kWidth / 2), static_cast<int>(kHeight / 2));
     const bool ok =
         canvas.valid() &&
-        shoot(canvas, SudokuMatrix6G::create(nullptr, GAME_6G, 1, 1, true), six, out + "board6.png") &&
         shoot(canvas, SudokuMatrix::create(nullptr, GAME_9G, 1, 8, true), nine, out + "board9.png") &&
+        shoot(canvas, SudokuMatrix6G::create(nullptr, GAME_6G, 1, 1, true), six, out + "board6.png") &&
         shoot(canvas, SudokuMatrix4G::create(nullptr, GAME_4G, 1, 8, true), four, out + "board4.png");
     return ok ? 0 : 1;
 }

@@ -10,6 +10,37 @@
 
 namespace sudoku_test {
 
+using Cells = std::vector<std::pair<int, int>>;
+
+// The first level of the kind (difficulty 1) whose puzzle leaves the `empty` cells empty and has
+// givens in the `given` cells; 0 when no level has them. The tests pick their level this way so
+// that they do not depend on the contents of one puzzle.
+inline int levelWith(GameType kind, const Cells& empty, const Cells& given = {})
+{
+    const auto holds = [](const ObjNumList& puzzle, std::pair<int, int> cell) {
+        for (const auto& record : puzzle) {
+            if (record->row == cell.first && record->col == cell.second) {
+                return record->num != 0;
+            }
+        }
+        return false;
+    };
+    for (int level = 1; level <= kLastLevelNineByNine; ++level) {
+        const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(kind, 1, level);
+        bool fits = !puzzle.empty();
+        for (const auto& cell : empty) {
+            fits = fits && !holds(puzzle, cell);
+        }
+        for (const auto& cell : given) {
+            fits = fits && holds(puzzle, cell);
+        }
+        if (fits) {
+            return level;
+        }
+    }
+    return 0;
+}
+
 // A touch at the world position of the cell's centre (which maps back to that cell).
 inline void touchCell(SudokuBoard& board, int row, int col)
 {

@@ -77,6 +77,7 @@ TEST(Commands, MisuseIsExplainedWithExitCodeTwo) {
         {{"verify"}, "levelgen: verify needs one folder"},
         {{"solve", "--set", "diagonal"}, "levelgen: the set is standard, x or percent, not diagonal"},
         {{"solve", "--fast"}, "levelgen: solve: unknown option --fast"},
+        {{"solve", "puzzles.txt"}, "levelgen: solve: unexpected argument puzzles.txt"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);

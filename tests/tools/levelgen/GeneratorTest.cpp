@@ -72,6 +72,16 @@ TEST(Generator, LevelsRiseFromManyGivensToFew) {
     }
 }
 
+TEST(Generator, GivesUpOnABandTheBoardCannotReach) {
+    // 4 x 4 puzzles do not come near the master band.
+    const PackInfo impossible{"json_g4", 4, SetKind::Standard, 3, 1, 12, 4};
+    EXPECT_TRUE(generateLevels(impossible, 3, kPackSeed).empty());
+    TempDir temp;
+    std::string error;
+    EXPECT_FALSE(writePack(impossible, kPackSeed, temp.path(), error));
+    EXPECT_NE(error.find("json_g4: only 0 of 1 levels of difficulty"), std::string::npos) << error;
+}
+
 TEST(Generator, ReportsAFolderItCannotWrite) {
     TempDir temp;
     std::ofstream(temp.path() / "json_g4") << "a file where the folder should be";

@@ -114,7 +114,7 @@ TEST(Grader, VariantHousesTakePartInTheSolve) {
     }
 }
 
-// Every deduction made on the committed 9 x 9 packs agrees with the answer files.
+// Every deduction made on the committed packs agrees with the answer files.
 TEST(Grader, DeductionsOnTheCommittedPacksAgreeWithTheirAnswers) {
     for (const PackInfo& pack : packs()) {
         const auto houses = HouseSet::make(pack.size, pack.kind);

@@ -10,6 +10,8 @@ namespace tw::sdl::testing {
 
 namespace {
 
+const Color4B kInk{0x1F, 0x2A, 0x44, 255};
+
 void put(RgbaImage& image, int x, int y, const Color4B& color)
 {
     const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
@@ -67,7 +69,6 @@ std::string writeCheckerPng(const std::string& path, int width, int height)
 {
     constexpr int kSquare = 16;
     constexpr int kFrame = 2;
-    const Color4B ink{0x1F, 0x2A, 0x44, 255};
     const Color4B paper{0xFA, 0xF6, 0xEE, 255};
     const Color4B accent{0xE6, 0x9F, 0x00, 255};
     RgbaImage image = blank(width, height);
@@ -75,7 +76,7 @@ std::string writeCheckerPng(const std::string& path, int width, int height)
         for (int x = 0; x < width; ++x) {
             const bool frame = x < kFrame || y < kFrame || x >= width - kFrame || y >= height - kFrame;
             const bool dark = ((x / kSquare) + (y / kSquare)) % 2 == 0;
-            put(image, x, y, frame ? accent : (dark ? ink : paper));
+            put(image, x, y, frame ? accent : (dark ? kInk : paper));
         }
     }
     return save(image, path);
@@ -90,8 +91,8 @@ std::string writeCharMapPng(const std::string& path, int count, int cell)
         for (int bar = 1; bar <= bars; ++bar) {
             const int x = glyph * cell + bar * pitch;
             for (int y = cell / 8; y < cell - cell / 8; ++y) {
-                put(image, x, y, Color4B::WHITE);
-                put(image, x + 1, y, Color4B::WHITE);
+                put(image, x, y, kInk);
+                put(image, x + 1, y, kInk);
             }
         }
     }

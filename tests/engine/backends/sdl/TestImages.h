@@ -15,7 +15,7 @@ std::string scratchFolder(const std::string& name);
 std::string writeQuadrantsPng(const std::string& path, int size);
 /// A checker of 16-pixel squares, ink and paper, with an accent frame two pixels wide.
 std::string writeCheckerPng(const std::string& path, int width, int height);
-/// `count` glyph cells of `cell` x `cell` pixels in one row; cell i has i + 1 white bars on clear.
+/// `count` glyph cells of `cell` x `cell` pixels in one row; cell i has i + 1 ink bars on clear.
 std::string writeCharMapPng(const std::string& path, int count, int cell);
 
 Color4B pixelAt(const RgbaImage& image, int x, int y);
