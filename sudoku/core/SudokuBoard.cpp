@@ -108,7 +108,7 @@ void SudokuBoard::placeGivens()
     const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(gameType_, difficulty_, level_);
     for (int row = 0; row < layout_->size; ++row) {
         for (int col = 0; col < layout_->size; ++col) {
-            const ObjNum* given = answerOf(puzzle, row, col);
+            const ObjNum* given = recordOf(puzzle, row, col);
             if (given == nullptr || given->num == 0) {
                 continue;
             }
@@ -414,19 +414,16 @@ void SudokuBoard::apply(const GameStep& step, bool forwards)
 {
     // Undoing a step that took content out puts it back, and the other way round.
     const bool putsIn = step.isAdd == forwards;
-    CellSprite* cell = getCell(step.row, step.col);
     if (step.type == NUMBER) {
         removeCell(step.row, step.col);
-        if (!putsIn) {
-            return;
-        }
-        if (step.num == CellSprite::kNotesCell) {
+        if (putsIn && step.num == CellSprite::kNotesCell) {
             placeNotesCell(step.row, step.col, step.records);
-        } else {
+        } else if (putsIn) {
             placeCell(step.row, step.col, step.num, true, true);
         }
         return;
     }
+    CellSprite* cell = getCell(step.row, step.col);
     if (putsIn) {
         if (cell == nullptr) {
             cell = placeNotesCell(step.row, step.col, {});
@@ -434,9 +431,7 @@ void SudokuBoard::apply(const GameStep& step, bool forwards)
         if (cell != nullptr) {
             cell->addNote(step.num);
         }
-        return;
-    }
-    if (cell != nullptr) {
+    } else if (cell != nullptr) {
         cell->dropNote(step.num);
         if (cell->getChildrenCount() == 0) {
             removeCell(step.row, step.col);
@@ -444,7 +439,7 @@ void SudokuBoard::apply(const GameStep& step, bool forwards)
     }
 }
 
-const ObjNum* SudokuBoard::answerOf(const ObjNumList& answers, int row, int col)
+const ObjNum* SudokuBoard::recordOf(const ObjNumList& answers, int row, int col)
 {
     for (const auto& answer : answers) {
         if (answer->row == row && answer->col == col) {
@@ -464,7 +459,7 @@ bool SudokuBoard::tipFill()
     }
     tw::log("tip fill");
     const ObjNumList answers = LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
-    const ObjNum* answer = answerOf(answers, selRow_, selCol_);
+    const ObjNum* answer = recordOf(answers, selRow_, selCol_);
     if (answer == nullptr) {
         return false;
     }
@@ -489,7 +484,7 @@ void SudokuBoard::yijianguoguan()
                 continue;
             }
             removeCell(row, col);
-            const ObjNum* answer = answerOf(answers, row, col);
+            const ObjNum* answer = recordOf(answers, row, col);
             const int num = answer != nullptr ? answer->num : 0;
             if (!inRange(num)) {
                 // A cell without a usable answer stays empty rather than showing a number the board cannot hold.

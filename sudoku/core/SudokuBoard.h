@@ -111,8 +111,8 @@ private:
     void reportIfSolved();
     void record(int num, NumStep type, bool isAdd, std::vector<int> notes = {});
     void apply(const GameStep& step, bool forwards);
-    // The first answer record of (row, col), or nullptr.
-    static const ObjNum* answerOf(const ObjNumList& answers, int row, int col);
+    // The first record of (row, col) in a puzzle or answer list, or nullptr.
+    static const ObjNum* recordOf(const ObjNumList& records, int row, int col);
 
     const BoardLayout* layout_;
     BoardOwner* owner_ = nullptr;

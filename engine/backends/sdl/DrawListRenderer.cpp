@@ -80,6 +80,15 @@ float startOf(float space, float extent, Place place)
     return 0.0f;
 }
 
+// Transform arithmetic leaves whole-pixel corners a hair off (717.99994); the software renderer
+// would then take an unscaled sprite for a scaled one and leave its fast blit.
+float snapped(float pixel)
+{
+    constexpr float kSnap = 1.0f / 256.0f;
+    const float whole = std::round(pixel);
+    return std::fabs(pixel - whole) < kSnap ? whole : pixel;
+}
+
 SDL_Rect toSdlRect(const Rect& rect)
 {
     const int left = static_cast<int>(std::floor(rect.getMinX() + 0.5f));
@@ -156,8 +165,6 @@ void DrawListRenderer::render(const DrawList& list, const Size& designSize)
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    // Colour quads have no texture to carry a blend mode; they use the renderer's.
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (_box.scale <= 0.0f) {
         return;
     }
@@ -191,12 +198,20 @@ SDL_Texture* DrawListRenderer::imageFor(const Texture& texture)
     if (auto found = _images.find(path); found != _images.end()) {
         return found->second;
     }
-    SDL_Texture* image = IMG_LoadTexture(_renderer, path.c_str());
+    SDL_Texture* image = nullptr;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    // In the renderer's own layout the software blitter stays on its fast paths.
+    SDL_Surface* converted = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (converted != nullptr) {
+        image = SDL_CreateTextureFromSurface(_renderer, converted);
+    }
     if (image == nullptr) {
-        log("sdl: image \"%s\" cannot be drawn: %s", path.c_str(), IMG_GetError());
+        log("sdl: image \"%s\" cannot be drawn: %s", path.c_str(), loaded == nullptr ? IMG_GetError() : SDL_GetError());
     } else {
         SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
     }
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(loaded);
     _images.emplace(path, image);
     return image;
 }
@@ -235,7 +250,7 @@ void DrawListRenderer::drawQuad(const DrawCommand& command)
             uv[3] = {left, top};
         }
     }
-    appendQuad(image, pixels, uv, command.color);
+    appendQuad(image, pixels, uv, command.color, command.sourceRotated);
 }
 
 void DrawListRenderer::drawText(const DrawCommand& command)
@@ -268,7 +283,7 @@ void DrawListRenderer::drawText(const DrawCommand& command)
         pixels[i] = _box.toPixels(transform.apply(local[i]));
     }
     const Vec2 uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-    appendQuad(run->texture, pixels, uv, command.color);
+    appendQuad(run->texture, pixels, uv, command.color, false);
 }
 
 const DrawListRenderer::TextRun* DrawListRenderer::textRunFor(const DrawCommand& command, int pixelSize)
@@ -325,18 +340,24 @@ void DrawListRenderer::applyClip()
 }
 
 void DrawListRenderer::appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4],
-                                  const Color4B& color)
+                                  const Color4B& color, bool turnedSource)
 {
     if (texture != _batchTexture) {
         flush();
         _batchTexture = texture;
     }
+    _batchOpaque = _batchOpaque && color.a == 255;
     const int first = static_cast<int>(_vertices.size());
     const SDL_Color tint{color.r, color.g, color.b, color.a};
     for (int i = 0; i < 4; ++i) {
-        _vertices.push_back(Vertex{pixels[i].x, pixels[i].y, tint, uv[i].x, uv[i].y});
+        _vertices.push_back(Vertex{snapped(pixels[i].x), snapped(pixels[i].y), tint, uv[i].x, uv[i].y});
     }
-    for (int corner : {0, 1, 2, 0, 2, 3}) {
+    // Split along the bottom-right to top-left diagonal, the software renderer recognises such a
+    // pair of triangles as a rectangle and blits it instead of rasterising it. It gets turned
+    // sources wrong, so those are split along the other diagonal and rasterised.
+    static constexpr int kBlitted[] = {0, 1, 3, 1, 2, 3};
+    static constexpr int kRasterised[] = {0, 1, 2, 0, 2, 3};
+    for (int corner : turnedSource ? kRasterised : kBlitted) {
         _indices.push_back(first + corner);
     }
 }
@@ -344,6 +365,9 @@ void DrawListRenderer::appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4],
 void DrawListRenderer::flush()
 {
     if (!_vertices.empty()) {
+        // Colour quads have no texture to carry a blend mode; they use the renderer's. Opaque ones
+        // look the same unblended and fill much faster.
+        SDL_SetRenderDrawBlendMode(_renderer, _batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const Vertex& head = _vertices.front();
         const int stride = static_cast<int>(sizeof(Vertex));
         SDL_RenderGeometryRaw(_renderer, _batchTexture, &head.x, stride, &head.color, stride,
@@ -354,6 +378,7 @@ void DrawListRenderer::flush()
         _indices.clear();
     }
     _batchTexture = nullptr;
+    _batchOpaque = true;
 }
 
 void DrawListRenderer::dropStaleTextRuns()

@@ -51,7 +51,8 @@ private:
     void popClip();
     void applyClip();
     void flush();
-    void appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4], const Color4B& color);
+    void appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4], const Color4B& color,
+                    bool turnedSource);
     void dropStaleTextRuns();
 
     SDL_Renderer* _renderer;
@@ -62,6 +63,7 @@ private:
     std::vector<Rect> _clips;
     // The batch of quads of one texture waiting for the next flush.
     SDL_Texture* _batchTexture = nullptr;
+    bool _batchOpaque = true;
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
     std::uint64_t _frame = 0;

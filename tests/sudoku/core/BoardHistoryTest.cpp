@@ -20,13 +20,15 @@ protected:
     void SetUp() override
     {
         SudokuTest::SetUp();
-        // Level 8 of the standard set: cells (0, 0), (0, 2) and (2, 5) are empty.
-        board = SudokuMatrix::create(&owner, GAME_9G, 1, 8, true);
+        level = levelWith(GAME_9G, {{0, 0}, {0, 2}});
+        ASSERT_GT(level, 0);
+        board = SudokuMatrix::create(&owner, GAME_9G, 1, level, true);
     }
     void undo() { board->backAndForward(0); }
     void redo() { board->backAndForward(1); }
 
     CountingOwner owner;
+    int level = 0;
     SudokuBoard* board = nullptr;
 };
 
@@ -86,7 +88,7 @@ TEST_F(BoardHistoryTest, StepsRecordedByEachChange)
         {"one-key pass", [](SudokuBoard& b) { b.yijianguoguan(); }, {}, "entered " + std::to_string(hint)},
     };
     for (const auto& c : cases) {
-        SudokuBoard* fresh = SudokuMatrix::create(&owner, GAME_9G, 1, 8, true);
+        SudokuBoard* fresh = SudokuMatrix::create(&owner, GAME_9G, 1, level, true);
         c.act(*fresh);
         EXPECT_EQ(describeSteps(*fresh), c.steps) << c.change;
         EXPECT_EQ(fresh->getStepIndex(), static_cast<int>(c.steps.size())) << c.change;
@@ -210,7 +212,7 @@ TEST_F(BoardHistoryTest, UndoAndRedoTouchCellsOnly)
 
 TEST_F(BoardHistoryTest, ABoardCompletedByRedoIsNotJudged)
 {
-    SudokuBoard* small = SudokuMatrix4G::create(&owner, GAME_4G, 1, 8, true);
+    SudokuBoard* small = SudokuMatrix4G::create(&owner, GAME_4G, 1, 1, true);
     const auto values = solution(*small);
     const auto empty = emptyCells(*small);
     for (const auto& [row, col] : empty) {

@@ -18,8 +18,20 @@ using namespace sudoku_test;
 
 class BoardServicesTest : public SudokuTest {
 protected:
-    // Level 8 of the standard set: cells (0, 0), (0, 2) and (2, 5) are empty.
-    SudokuBoard* nine(bool fresh = true) { return SudokuMatrix::create(&owner, GAME_9G, 1, 8, fresh); }
+    void SetUp() override
+    {
+        SudokuTest::SetUp();
+        level = levelWith(GAME_9G, {{0, 0}, {0, 2}, {2, 5}}, {{0, 1}});
+        level4 = levelWith(GAME_4G, {{0, 0}, {1, 1}});
+        level6 = levelWith(GAME_6G, {{0, 0}});
+        ASSERT_GT(level, 0);
+        ASSERT_GT(level4, 0);
+        ASSERT_GT(level6, 0);
+        savedName = SudokuBoard::savedBoardFileName(GAME_9G, 1, level);
+        givenText = describeCell(*nine(), 0, 1);
+    }
+    // A 9 x 9 board with (0, 0), (0, 2) and (2, 5) empty and a given at (0, 1).
+    SudokuBoard* nine(bool fresh = true) { return SudokuMatrix::create(&owner, GAME_9G, 1, level, fresh); }
 
     void writeSaved(const std::string& name, const std::string& entries)
     {
@@ -32,6 +44,11 @@ protected:
     }
 
     CountingOwner owner;
+    int level = 0;
+    int level4 = 0;
+    int level6 = 0;
+    std::string savedName; // the saved board file of the 9 x 9 level
+    std::string givenText; // the given at (0, 1), as describeCell puts it
 };
 
 TEST_F(BoardServicesTest, HintFillsTheSelectedCellFromTheAnswer)
@@ -56,8 +73,8 @@ TEST_F(BoardServicesTest, HintOnAnOccupiedCellDoesNothing)
         bool logsNoTip;
     };
     const Case cases[] = {{nine(), false},
-                          {SudokuMatrix6G::create(&owner, GAME_6G, 1, 1, true), true},
-                          {SudokuMatrix4G::create(&owner, GAME_4G, 1, 8, true), true}};
+                          {SudokuMatrix6G::create(&owner, GAME_6G, 1, level6, true), true},
+                          {SudokuMatrix4G::create(&owner, GAME_4G, 1, level4, true), true}};
     for (const auto& c : cases) {
         note(*c.board, 0, 0, 1);
         const auto steps = describeSteps(*c.board);
@@ -70,7 +87,7 @@ TEST_F(BoardServicesTest, HintOnAnOccupiedCellDoesNothing)
     SudokuBoard* board = nine();
     touchCell(*board, 0, 1);
     EXPECT_FALSE(board->tipFill());
-    EXPECT_EQ(describeCell(*board, 0, 1), "given 4");
+    EXPECT_EQ(describeCell(*board, 0, 1), givenText);
 }
 
 TEST_F(BoardServicesTest, HintWithoutAnAnswerForTheCellDoesNothing)
@@ -151,8 +168,8 @@ TEST_F(BoardServicesTest, SaveWritesEditableCellsOnly)
     enter(*board, 2, 5, 4);
     note(*board, 0, 0, 1);
     board->fillInNumber(6, true);
-    board->saveData(GAME_9G, 1, 8);
-    const tw::ValueMap saved = readSaved("3_1_8data.plist");
+    board->saveData(GAME_9G, 1, level);
+    const tw::ValueMap saved = readSaved(savedName);
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved.at("23"), tw::Value(4));
     EXPECT_EQ(saved.at("0"), tw::Value(tw::ValueVector{tw::Value(1), tw::Value(6)}));
@@ -164,7 +181,7 @@ TEST_F(BoardServicesTest, RestoreRebuildsTheSavedCellsWithAnEmptyHistory)
     enter(*board, 2, 5, 4);
     note(*board, 0, 0, 1);
     board->fillInNumber(6, true);
-    board->saveData(GAME_9G, 1, 8);
+    board->saveData(GAME_9G, 1, level);
 
     SudokuBoard* restored = nine(false);
     EXPECT_EQ(describeCell(*restored, 2, 5), "entered 4");
@@ -182,7 +199,7 @@ TEST_F(BoardServicesTest, RestoreRebuildsTheSavedCellsWithAnEmptyHistory)
 
 TEST_F(BoardServicesTest, RestoreFollowsTheFileOrder)
 {
-    writeSaved("3_1_8data.plist", "<key>23</key><integer>4</integer><key>0</key><integer>9</integer>\n");
+    writeSaved(savedName, "<key>23</key><integer>4</integer><key>0</key><integer>9</integer>\n");
     SudokuBoard* board = nine(false);
     const auto& children = board->getChildren();
     std::vector<const tw::Node*> cells;
@@ -216,21 +233,21 @@ TEST_F(BoardServicesTest, CorruptedSavedEntriesAreIgnored)
         {"<key></key><integer>5</integer>", "key \"\" is not a cell"},
     };
     for (const auto& c : cases) {
-        writeSaved("3_1_8data.plist", std::string(c.entry) + "<key>2</key><integer>7</integer>\n");
+        writeSaved(savedName, std::string(c.entry) + "<key>2</key><integer>7</integer>\n");
         logs.take();
         SudokuBoard* board = nine(false);
         EXPECT_EQ(describeCell(*board, 0, 0), "") << c.entry;
-        EXPECT_EQ(describeCell(*board, 0, 1), "given 4") << c.entry;
+        EXPECT_EQ(describeCell(*board, 0, 1), givenText) << c.entry;
         EXPECT_EQ(board->getCell(0, 1)->getChildrenCount(), 0u) << c.entry;
         EXPECT_EQ(describeCell(*board, 0, 2), "entered 7") << c.entry;
         EXPECT_TRUE(logs.contains(c.log)) << c.entry;
-        EXPECT_TRUE(logs.contains("3_1_8data.plist")) << c.entry;
+        EXPECT_TRUE(logs.contains(savedName)) << c.entry;
     }
 }
 
 TEST_F(BoardServicesTest, NotesOutsideTheBoardAreDroppedFromARestoredCell)
 {
-    writeSaved("3_1_8data.plist",
+    writeSaved(savedName,
                "<key>0</key><array><integer>3</integer><integer>0</integer><integer>11</integer><integer>5</integer>"
                "</array>\n");
     SudokuBoard* board = nine(false);
@@ -241,8 +258,9 @@ TEST_F(BoardServicesTest, NotesOutsideTheBoardAreDroppedFromARestoredCell)
 
 TEST_F(BoardServicesTest, ASmallBoardRejectsNumbersItCannotHold)
 {
-    writeSaved("1_1_8data.plist", "<key>0</key><integer>5</integer><key>5</key><integer>4</integer>\n");
-    SudokuBoard* board = SudokuMatrix4G::create(&owner, GAME_4G, 1, 8, false);
+    writeSaved(SudokuBoard::savedBoardFileName(GAME_4G, 1, level4),
+               "<key>0</key><integer>5</integer><key>5</key><integer>4</integer>\n");
+    SudokuBoard* board = SudokuMatrix4G::create(&owner, GAME_4G, 1, level4, false);
     EXPECT_EQ(describeCell(*board, 0, 0), "");
     EXPECT_EQ(describeCell(*board, 1, 1), "entered 4");
     EXPECT_TRUE(logs.contains("cell 0 holds 5"));
@@ -252,15 +270,15 @@ TEST_F(BoardServicesTest, UnreadableOrAbsentSavedFilesRestoreNothing)
 {
     const auto empty = emptyCells(*nine(true)).size();
     EXPECT_EQ(emptyCells(*nine(false)).size(), empty);
-    data.write("3_1_8data.plist", "<plist><dict><key>0</key><integer>5</integer>");
+    data.write(savedName, "<plist><dict><key>0</key><integer>5</integer>");
     logs.take();
     EXPECT_EQ(emptyCells(*nine(false)).size(), empty);
-    EXPECT_TRUE(logs.contains("3_1_8data.plist"));
+    EXPECT_TRUE(logs.contains(savedName));
 }
 
 TEST_F(BoardServicesTest, AFreshStartIgnoresTheSavedBoard)
 {
-    writeSaved("3_1_8data.plist", "<key>0</key><integer>5</integer>\n");
+    writeSaved(savedName, "<key>0</key><integer>5</integer>\n");
     EXPECT_EQ(describeCell(*nine(true), 0, 0), "");
     EXPECT_EQ(describeCell(*nine(false), 0, 0), "entered 5");
 }

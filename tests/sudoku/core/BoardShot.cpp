@@ -127,7 +127,11 @@ bool shoot(tw::sdl::OffscreenCanvas& canvas, SudokuBoard* board, const Grid& gri
     scene->addChild(board);
     play(*board);
     auto* director = tw::Director::getInstance();
-    director->runWithScene(scene);
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
     director->mainLoop(1.0f / 60.0f);
     canvas.render(director->drawList(), director->getWinSize());
     std::string error;

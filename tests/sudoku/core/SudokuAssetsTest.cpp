@@ -1,4 +1,5 @@
-// The built resource tree holds what the boards and cells show.
+// What the boards and cells assume of the built resource tree (assets/manifest.txt lists the
+// frames and sounds themselves; tests/tools/assets checks them).
 #include <filesystem>
 #include <string>
 
@@ -23,14 +24,6 @@ protected:
     void TearDown() override { tw::SpriteFrameCache::getInstance()->removeSpriteFrames(); }
     tw::ScopedLogCapture logs;
 };
-
-TEST_F(SudokuAssetsTest, TheSheetHoldsEveryBoardFrame)
-{
-    auto* cache = tw::SpriteFrameCache::getInstance();
-    for (const std::string& name : sudoku_test::boardFrameNames()) {
-        EXPECT_NE(cache->getSpriteFrameByName(name), nullptr) << name;
-    }
-}
 
 TEST_F(SudokuAssetsTest, CellFramesOfOneSizeShareTheirSize)
 {
@@ -61,13 +54,6 @@ TEST_F(SudokuAssetsTest, NoteDigitsDrawFromTheirAtlas)
     EXPECT_EQ(label->getString(), "7");
     EXPECT_FALSE(label->getCharMapFile().empty());
     EXPECT_FALSE(logs.contains("LayoutLoader"));
-}
-
-TEST_F(SudokuAssetsTest, EverySoundIsShipped)
-{
-    for (const char* name : {"home", "click", "start", "win", "click_num", "add_gold", "cut_gold"}) {
-        EXPECT_TRUE(std::filesystem::exists(std::string(TW_RES_DIR) + "/sd/music/" + name + ".mp3")) << name;
-    }
 }
 
 } // namespace

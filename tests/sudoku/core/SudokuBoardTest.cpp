@@ -18,8 +18,13 @@ using namespace sudoku_test;
 
 class SudokuBoardTest : public SudokuTest {
 protected:
-    SudokuBoard* nine(int level = 8)
+    // A 9 x 9 board with (0, 0), (0, 2) and (2, 5) empty, or the given level.
+    SudokuBoard* nine(int level = 0)
     {
+        if (level == 0) {
+            level = levelWith(GAME_9G, {{0, 0}, {0, 2}, {2, 5}});
+            EXPECT_GT(level, 0);
+        }
         SudokuBoard* board = SudokuMatrix::create(&owner, GAME_9G, 1, level, true);
         board->setPosition(25, 300);
         return board;
@@ -196,7 +201,7 @@ TEST_F(SudokuBoardTest, SmallBoardsPlaceTheirBarsAndLeaveTheBlankFlagAlone)
     };
     const Case cases[] = {
         {SudokuMatrix6G::create(&owner, GAME_6G, 1, 1, true), {349.5f, 48}, {48, 351.5f}},
-        {SudokuMatrix4G::create(&owner, GAME_4G, 1, 8, true), {349, 80}, {80, 351}},
+        {SudokuMatrix4G::create(&owner, GAME_4G, 1, 2, true), {349, 80}, {80, 351}},
     };
     for (const auto& c : cases) {
         UserData::setTouchBlank(true);

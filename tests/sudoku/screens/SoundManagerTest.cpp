@@ -39,17 +39,17 @@ std::vector<std::string> calls()
 
 struct Play {
     const char* name;
-    void (SoundManager::*play)();
+    std::function<void(SoundManager&)> play;
     const char* file;
 };
 
 const Play kEffects[] = {
-    {"playBtn", &SoundManager::playBtn, "sd/music/click.mp3"},
-    {"playStart", &SoundManager::playStart, "sd/music/start.mp3"},
-    {"playWin", &SoundManager::playWin, "sd/music/win.mp3"},
-    {"playClickNum", &SoundManager::playClickNum, "sd/music/click_num.mp3"},
-    {"playAddGold", &SoundManager::playAddGold, "sd/music/add_gold.mp3"},
-    {"playCutGold", &SoundManager::playCutGold, "sd/music/cut_gold.mp3"},
+    {"playBtn", [](SoundManager& s) { s.playBtn(); }, "sd/music/click.mp3"},
+    {"playStart", [](SoundManager& s) { s.playStart(); }, "sd/music/start.mp3"},
+    {"playWin", [](SoundManager& s) { s.playWin(); }, "sd/music/win.mp3"},
+    {"playClickNum", [](SoundManager& s) { s.playClickNum(); }, "sd/music/click_num.mp3"},
+    {"playAddGold", [](SoundManager& s) { s.playAddGold(); }, "sd/music/add_gold.mp3"},
+    {"playCutGold", [](SoundManager& s) { s.playCutGold(); }, "sd/music/cut_gold.mp3"},
 };
 
 class SoundManagerTest : public SudokuTest {
@@ -88,7 +88,7 @@ TEST_F(SoundManagerTest, PreloadsMusicThenEffectsThenSetsFullVolumes)
 TEST_F(SoundManagerTest, EachEffectPlaysItsFileOnceWhileOn)
 {
     for (const auto& effect : kEffects) {
-        (sound->*effect.play)();
+        effect.play(*sound);
         EXPECT_EQ(calls(), std::vector<std::string>{std::string("playEffect ") + effect.file}) << effect.name;
     }
     sound->playBGM();
@@ -101,7 +101,7 @@ TEST_F(SoundManagerTest, SwitchedOffEverythingIsSilentButStopStillStops)
     sound->setSoundSwitch(false);
     calls();
     for (const auto& effect : kEffects) {
-        (sound->*effect.play)();
+        effect.play(*sound);
     }
     sound->playBGM();
     EXPECT_TRUE(calls().empty());

@@ -1,0 +1,29 @@
+#include "block/loButton.h"
+
+tw::ui::Button* loButton::create(const std::string& frameName, int tag, tw::ui::Widget::TouchCallback handler)
+{
+    auto* button = tw::ui::Button::create(frameName, frameName, frameName, tw::ui::TextureResType::PLIST);
+    button->setTag(tag);
+    button->addTouchEventListener(std::move(handler));
+    return button;
+}
+
+bool loButton::isPressDown(tw::Ref* sender, tw::ui::TouchEventType type)
+{
+    auto* button = dynamic_cast<tw::ui::Button*>(sender);
+    if (!button) {
+        return false;
+    }
+    switch (type) {
+    case tw::ui::TouchEventType::BEGAN:
+        button->setScale(kPressedScale);
+        return true;
+    case tw::ui::TouchEventType::ENDED:
+    case tw::ui::TouchEventType::CANCELED:
+        button->setScale(1.0f);
+        return false;
+    case tw::ui::TouchEventType::MOVED:
+        return false;
+    }
+    return false;
+}

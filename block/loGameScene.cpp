@@ -1,0 +1,144 @@
+#include "block/loGameScene.h"
+
+#include <algorithm>
+
+#include "app/Advertisement.h"
+#include "app/hub/MXMainScene.h"
+#include "block/loArt.h"
+#include "block/loButton.h"
+#include "block/loOverLayer.h"
+#include "block/loPauseLayer.h"
+#include "block/loSoundManager.h"
+#include "block/loTetrisLayer.h"
+#include "block/loUserData.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr int kBackgroundZ = -1;
+constexpr float kBestInset = 75.0f;
+constexpr float kBestRowShift = 18.0f;
+constexpr float kBestSize = 32.0f;
+constexpr float kScoreSize = 72.0f;
+constexpr int kPauseButtonTag = 1001;
+
+tw::Label* addNumber(tw::Node* parent, const char* name, float size, const tw::Vec2& position)
+{
+    tw::Label* label = tw::Label::createWithTTF("0", loGameScene::kNumberFont, size);
+    label->setTextColor(tw::Color4B::WHITE);
+    label->setName(name);
+    label->setPosition(position);
+    parent->addChild(label);
+    return label;
+}
+
+} // namespace
+
+tw::Scene* loGameScene::createScene()
+{
+    auto* scene = tw::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+loGameScene* loGameScene::create() { return tw::createAutoreleased(new loGameScene(), true); }
+
+void loGameScene::goHome() { tw::Director::getInstance()->replaceScene(MXMainScene::createScene()); }
+
+loGameScene::loGameScene()
+{
+    setName("block");
+    addBackground();
+    tw::Node* bar = addTopBar();
+
+    m_board = loTetrisLayer::create(this);
+    addChild(m_board, kBoardZ);
+    m_pause = loPauseLayer::create(m_board);
+    addChild(m_pause, kPauseZ);
+    m_pause->exit();
+    m_over = loOverLayer::create(m_board);
+    addChild(m_over, kOverZ);
+    m_over->exit();
+
+    tw::ui::Button* pause = loButton::create(
+        "10res/btn_pause.png", kPauseButtonTag,
+        [this](tw::Ref* sender, tw::ui::TouchEventType type) { onPauseButton(sender, type); });
+    pause->setName("pauseButton");
+    pause->setPosition(pause->getContentSize().width, bar->getContentSize().height / 2);
+    bar->addChild(pause);
+}
+
+void loGameScene::addBackground()
+{
+    auto* director = tw::Director::getInstance();
+    const tw::Size visible = director->getVisibleSize();
+    tw::Sprite* background = loArt::file("bg_game.png", loArt::kBackground);
+    const tw::Size image = background->getContentSize();
+    background->setPosition(director->getVisibleOrigin() + visible.toVec2() / 2);
+    background->setScale(visible.width / image.width, visible.height / image.height);
+    addChild(background, kBackgroundZ);
+}
+
+tw::Node* loGameScene::addTopBar()
+{
+    auto* director = tw::Director::getInstance();
+    const tw::Size win = director->getWinSize();
+    tw::Sprite* bar = loArt::frame("10res/bg_top.png", loArt::kTopBar);
+    bar->setName("topBar");
+    bar->setAnchorPoint(tw::Vec2::ANCHOR_MIDDLE_TOP);
+    bar->setPosition(win.width / 2, win.height);
+    bar->setScale(director->getVisibleSize().width / bar->getContentSize().width);
+    addChild(bar, kTopBarZ);
+
+    const tw::Size size = bar->getContentSize();
+    m_bestLabel = addNumber(bar, "best", kBestSize, {size.width - kBestInset, size.height / 2 - kBestRowShift});
+    tw::Sprite* caption = loArt::file("mxtop.png", loArt::kBestCaption);
+    caption->setPosition(size.width - kBestInset, size.height / 2 + kBestRowShift);
+    bar->addChild(caption);
+    m_scoreLabel = addNumber(bar, "score", kScoreSize, size.toVec2() / 2);
+    return bar;
+}
+
+void loGameScene::onEnter()
+{
+    tw::Layer::onEnter();
+    loSoundManager::getInstance()->playBGM(1);
+    showScores(std::max(loUserData::getSocre(), loUserData::getLastSocre()));
+}
+
+void loGameScene::onScoreChange(int delta)
+{
+    const int score = loUserData::getSocre() + delta;
+    if (loUserData::getBestScore() < score) {
+        loUserData::setBestScore(score);
+    }
+    loUserData::setScore(score);
+    showScores(score);
+}
+
+void loGameScene::showScores(int score)
+{
+    m_scoreLabel->setString(std::to_string(score));
+    m_bestLabel->setString(std::to_string(loUserData::getBestScore()));
+}
+
+void loGameScene::gotoOver()
+{
+    if (!m_over || m_over->isEnter()) {
+        return;
+    }
+    m_over->enter();
+    loSoundManager::getInstance()->stopBGM();
+    loSoundManager::getInstance()->playOver();
+}
+
+void loGameScene::onPauseButton(tw::Ref* sender, tw::ui::TouchEventType type)
+{
+    if (!loButton::isPressDown(sender, type)) {
+        return;
+    }
+    m_pause->enter();
+    Advertisement::showIntersAd();
+    loSoundManager::getInstance()->playBtn();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The Block game's scene layer: background, top bar with the score, the best score and the pause
+// button, the board layer, and the pause and result layers (built once, moved on and off).
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+class loOverLayer;
+class loPauseLayer;
+class loTetrisLayer;
+
+class loGameScene : public tw::Layer {
+public:
+    static constexpr const char* kNumberFont = "num.ttf";
+    static constexpr int kBoardZ = 2;
+    static constexpr int kTopBarZ = 3;
+    static constexpr int kPauseZ = 4;
+    static constexpr int kOverZ = 5;
+
+    // A new scene holding one new loGameScene.
+    static tw::Scene* createScene();
+    static loGameScene* create();
+    // Replaces the running scene with a new hub, without a transition.
+    static void goHome();
+
+    std::string getKind() const override { return "BlockScene"; }
+
+    // Shows the stored score (the stored last score when that is not smaller) and the best score.
+    void onEnter() override;
+
+    // Adds delta to the stored score, raising the best score first when it is passed, and shows both.
+    void onScoreChange(int delta);
+    // Shows the result layer, stops the music and plays the game-over sound; once per game.
+    void gotoOver();
+
+    loTetrisLayer* getBoard() const { return m_board; }
+    loPauseLayer* getPauseLayer() const { return m_pause; }
+    loOverLayer* getOverLayer() const { return m_over; }
+
+protected:
+    loGameScene();
+
+private:
+    void addBackground();
+    tw::Node* addTopBar();
+    void showScores(int score);
+    void onPauseButton(tw::Ref* sender, tw::ui::TouchEventType type);
+
+    // Children of this layer (or of its top bar), kept alive by it.
+    loTetrisLayer* m_board = nullptr;
+    loPauseLayer* m_pause = nullptr;
+    loOverLayer* m_over = nullptr;
+    tw::Label* m_bestLabel = nullptr;
+    tw::Label* m_scoreLabel = nullptr;
+};

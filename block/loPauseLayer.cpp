@@ -1,0 +1,65 @@
+#include "block/loPauseLayer.h"
+
+#include "app/Advertisement.h"
+#include "block/loButton.h"
+#include "block/loGameScene.h"
+#include "block/loSoundManager.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float kHomeHeight = 0.65f;
+constexpr float kFeedbackHeight = 0.35f;
+
+} // namespace
+
+loPauseLayer* loPauseLayer::create(loTetrisLayer* board)
+{
+    return tw::createAutoreleased(new loPauseLayer(board), true);
+}
+
+loPauseLayer::loPauseLayer(loTetrisLayer* board) : loOverlay(board)
+{
+    setName("pause");
+    const tw::Size win = tw::Director::getInstance()->getWinSize();
+    const auto handler = [this](tw::Ref* sender, tw::ui::TouchEventType type) { dealBtnClick(sender, type); };
+    struct Entry {
+        const char* frame;
+        int tag;
+        const char* name;
+        float heightFraction;
+    };
+    const Entry entries[] = {
+        {"10res/mxbrn_next.png", kTagResume, "resume", 0.5f},
+        {"10res/mxbtn_home.png", kTagHome, "home", kHomeHeight},
+        {"10res/mxbtn_fb.png", kTagFeedback, "feedback", kFeedbackHeight},
+    };
+    for (const Entry& entry : entries) {
+        tw::ui::Button* button = loButton::create(entry.frame, entry.tag, handler);
+        button->setName(entry.name);
+        button->setPosition(win.width / 2, win.height * entry.heightFraction);
+        button->setVisible(entry.tag != kTagFeedback);
+        addChild(button);
+    }
+}
+
+void loPauseLayer::enter() { showDimmed(); }
+
+void loPauseLayer::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
+{
+    if (!loButton::isPressDown(sender, type)) {
+        return;
+    }
+    loSoundManager::getInstance()->playBtn();
+    switch (dynamic_cast<tw::Node*>(sender)->getTag()) {
+    case kTagResume:
+        exit();
+        Advertisement::showIntersAd();
+        break;
+    case kTagHome:
+        loGameScene::goHome();
+        break;
+    default:
+        break;
+    }
+}

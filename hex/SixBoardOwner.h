@@ -1,0 +1,11 @@
+#pragma once
+// What the Hex board layer reports to the scene that owns it.
+
+class SixBoardOwner {
+public:
+    virtual ~SixBoardOwner() = default;
+    // Adds delta to the score (0 only refreshes the labels).
+    virtual void onScoreChange(int delta) = 0;
+    // No piece of the tray fits: show the result layer.
+    virtual void gotoOver() = 0;
+};
