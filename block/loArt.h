@@ -24,7 +24,7 @@ public:
     static constexpr tw::Size kBoard{726.0f, 727.0f};
     static constexpr tw::Size kTray{726.0f, 236.0f};
     static constexpr tw::Size kVideoPanel{220.0f, 110.0f};
-    static constexpr tw::Size kTopBar{750.0f, 170.0f};
+    static constexpr tw::Size kTopBar{750.0f, 104.0f};
     static constexpr tw::Size kOverPanel{600.0f, 720.0f};
     static constexpr tw::Size kBackground{750.0f, 1334.0f};
     static constexpr tw::Size kBestCaption{120.0f, 40.0f};

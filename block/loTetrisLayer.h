@@ -6,6 +6,7 @@
 // The game is stored after every drop and resumed when the layer is built again.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>

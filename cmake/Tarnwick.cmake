@@ -18,8 +18,11 @@ if(TW_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "TW_FUZZ needs clang: configure with the fuzz preset or CC=clang CXX=clang++")
   endif()
+  # rapidjson's member iterators trip clang's C++20 reversed-operator warning, and one of its
+  # pointer sums trips the sanitizer (fuzz/sanitizer-ignorelist.txt says which).
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+    -fno-sanitize-recover=undefined -Wno-ambiguous-reversed-operator
+    -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/../fuzz/sanitizer-ignorelist.txt)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

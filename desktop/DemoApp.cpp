@@ -154,22 +154,22 @@ void DemoLayer::addDecorations()
 void DemoLayer::addButtons()
 {
     const tw::Size area = getContentSize();
-    struct Spec {
+    struct ButtonPlace {
         const char* name;
         const char* image;
         int tag;
         float height;
     };
-    const Spec specs[] = {{"button", "btn_shudu.png", kTapTag, 0.47f},
+    const ButtonPlace places[] = {{"button", "btn_shudu.png", kTapTag, 0.47f},
                           {"interstitial", "btn_1010.png", kInterstitialTag, 0.34f},
                           {"video", "btn_20.png", kVideoTag, 0.21f}};
-    for (const Spec& spec : specs) {
-        tw::ui::Button* button = tw::ui::Button::create(spec.image);
-        button->setName(spec.name);
-        button->setTag(spec.tag);
+    for (const ButtonPlace& place : places) {
+        tw::ui::Button* button = tw::ui::Button::create(place.image);
+        button->setName(place.name);
+        button->setTag(place.tag);
         button->setScale(kButtonScale);
-        button->setPosition({area.width * 0.5f, area.height * spec.height});
-        button->addClickEventListener([this, tag = spec.tag](tw::Ref*) {
+        button->setPosition({area.width * 0.5f, area.height * place.height});
+        button->addClickEventListener([this, tag = place.tag](tw::Ref*) {
             if (tag == kTapTag) {
                 countTap();
             } else if (tag == kInterstitialTag) {

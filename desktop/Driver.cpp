@@ -1,11 +1,13 @@
 #include "desktop/Driver.h"
 
+#include <climits>
 #include <istream>
 #include <map>
 #include <ostream>
 
 #include "desktop/Host.h"
 #include "desktop/Json.h"
+#include "desktop/Numbers.h"
 #include "desktop/StandInActivity.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -55,8 +57,10 @@ void writeSettingValue(Answer& answer, const tw::Settings::Description& descript
         answer.json().Null();
     } else if (description.type == "bool") {
         answer.json().Bool(description.value == "true");
-    } else if (description.type == "int") {
-        answer.json().Int64(std::stoll(description.value));
+    } else if (const auto number = description.type == "int"
+                                       ? parseInteger<long long>(description.value, LLONG_MIN, LLONG_MAX)
+                                       : std::nullopt) {
+        answer.json().Int64(*number);
     } else {
         answer.string(description.value);
     }

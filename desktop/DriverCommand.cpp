@@ -1,5 +1,7 @@
 #include "desktop/DriverCommand.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -70,11 +72,17 @@ const std::map<std::string_view, Grammar>& grammar()
     return table;
 }
 
+// A coordinate must also fit a float: a larger one would become infinite in the point.
+bool fitsFloat(const std::optional<double>& value)
+{
+    return value && std::abs(*value) <= std::numeric_limits<float>::max();
+}
+
 std::optional<tw::Vec2> point(std::string_view x, std::string_view y)
 {
     const auto px = parseReal(x);
     const auto py = parseReal(y);
-    if (!px || !py) {
+    if (!fitsFloat(px) || !fitsFloat(py)) {
         return std::nullopt;
     }
     return tw::Vec2{static_cast<float>(*px), static_cast<float>(*py)};

@@ -65,25 +65,33 @@ bool setUpFiles(const Options& options)
     return true;
 }
 
+// The collection when the hub is part of the build and --demo is not given; otherwise the demo.
+bool runsCollection([[maybe_unused]] const Options& options)
+{
+#ifdef TW_HAVE_HUB
+    return !options.demo;
+#else
+    return false;
+#endif
+}
+
 std::unique_ptr<tw::Application> makeApplication(const Options& options)
 {
 #ifdef TW_HAVE_HUB
-    if (!options.demo) {
+    if (runsCollection(options)) {
         return std::make_unique<AppMain>();
     }
 #endif
-    (void)options;
     return std::make_unique<DemoApp>();
 }
 
 void (*videoClosedRoutine(const Options& options))()
 {
 #ifdef TW_HAVE_HUB
-    if (!options.demo) {
+    if (runsCollection(options)) {
         return &onVideoClosed;
     }
 #endif
-    (void)options;
     return &DemoApp::onVideoClosed;
 }
 

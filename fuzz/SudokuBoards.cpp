@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,9 +39,12 @@ public:
     void gameSuccess() override {}
 };
 
+// TW_FUZZ_SCRATCH (set by fuzz/smoke and fuzz/run) or the system's temporary folder.
 std::string makeScratch()
 {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const char* chosen = std::getenv("TW_FUZZ_SCRATCH");
+    const fs::path base = chosen != nullptr ? fs::path(chosen) : fs::temp_directory_path();
+    fs::create_directories(base);
     std::string pattern = (base / "tw-fuzz-XXXXXX").string();
     require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
     return pattern + "/";
@@ -70,7 +75,8 @@ SudokuBoards::SudokuBoards(const std::string& levels) : scratch_(makeScratch())
     quietLog();
     auto* files = tw::FileUtils::getInstance();
     files->setResourceRoot(levels.empty() ? scratch_ : levels);
-    files->setSearchPaths({"sd"});
+    // The shipped layouts (the notes cell's) are found even when the root is the scratch folder.
+    files->setSearchPaths({"sd/music", "sd/pic", "sd/ui", "sd", std::string(TW_SOURCE_DIR) + "/assets/res/sd/ui/"});
     files->setWritablePath(scratch_ + "data/");
     const std::string atlas = std::string(TW_FUZZ_RES_DIR) + "/sd/all_image.plist";
     if (fs::exists(atlas)) {

@@ -11,8 +11,8 @@ namespace fuzz {
 
 class SudokuBoards {
 public:
-    /// Quiet log, a scratch folder (in memory when /dev/shm exists) as the writable folder, the
-    /// shipped Sudoku atlas for the cell images, and `levels` as the folder of the level files
+    /// Quiet log, a scratch folder as the writable folder, the shipped Sudoku atlas for the cell
+    /// images, the Sudoku search paths and `levels` as the resource root that holds the level files
     /// ("" for the scratch folder itself).
     explicit SudokuBoards(const std::string& levels);
     ~SudokuBoards();

@@ -92,6 +92,7 @@ SixTetrisLayer* SixTetrisLayer::create() { return tw::createAutoreleased(new Six
 // fits is a walk through it.
 SixTetrisLayer::SixTetrisLayer()
 {
+    setName("SixTetrisLayer");
     addTouchListener();
     addPlayground();
     initUnitInfo();
@@ -178,7 +179,9 @@ void SixTetrisLayer::initShape()
         removeCell(serial);
     }
     if (!continueGame()) {
+        // The last score of a game that is not resumed would otherwise show in the score label.
         SixUserData::setScore(0);
+        SixUserData::setLastScore(0);
         return;
     }
     const int lastScore = SixUserData::getLastSocre();

@@ -55,7 +55,7 @@ public:
 
     // Deals three random pieces (lrand48() % 25 each), or the stored tray when restoring.
     void createBottomShape(bool restore);
-    // Empties the board with score 0, or puts back the stored cells and last score.
+    // Empties the board with score and last score 0, or puts back the stored cells and last score.
     void initShape();
 
     // The tray piece under the location; the last one in range wins.

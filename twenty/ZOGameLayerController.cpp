@@ -13,8 +13,6 @@ void ZOGameLayerController::enter()
     tw::Director::getInstance()->getTextureCache()->removeUnusedTextures();
 }
 
-void ZOGameLayerController::exit() { LayerController::exit(); }
-
 void ZOGameLayerController::onTouch(tw::Vec2& location)
 {
     if (m_matrix) {

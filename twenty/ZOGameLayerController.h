@@ -12,7 +12,6 @@ public:
     void initial() override {}
     // Score 0, show the screen, a new board, then drop the textures nothing uses any more.
     void enter() override;
-    void exit() override;
     // The touch goes to the board.
     void onTouch(tw::Vec2& location) override;
     // One frame: the falling tiles move.

@@ -117,6 +117,7 @@ void ZOMainScene::registerEvents()
     add(ZOEVENT_GAME_START, [this](tw::EventCustom*) { onStart(); });
     add(ZOEVENT_GAME_OVER, [this](tw::EventCustom*) { m_over->enter(); });
     add(ZOEVENT_GAME_PAUSE, [this](tw::EventCustom*) { m_pause->enter(); });
+    // Continuing needs nothing of the scene: the pause screen hides itself.
     add(ZOEVENT_GAME_RESUME, [](tw::EventCustom*) {});
     add(ZOEVENT_GAME_SCORE_CHANGE, [this](tw::EventCustom*) { m_top->upDateScore(); });
 }

@@ -3,7 +3,6 @@
 // to the board, routes the game's events to the screens and runs the per-frame fall. A game starts
 // as soon as the scene is shown.
 
-#include <array>
 #include <memory>
 #include <vector>
 

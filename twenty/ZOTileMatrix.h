@@ -9,7 +9,6 @@
 // the per-frame fall.
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Data.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/hub/LaunchLayer.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "sudoku/core/UserData.h"
@@ -34,6 +35,7 @@ void AppMain::applicationDidEnterBackground()
 {
     tw::Director::getInstance()->stopAnimation();
     UserData::setShowInters(true);
+    tw::NotificationCenter::getInstance()->postNotification(kEnterBackgroundNotification);
 }
 
 void AppMain::applicationWillEnterForeground()

@@ -11,6 +11,9 @@ public:
     static constexpr float kReferenceWidth = 750.0f;
     static constexpr float kReferenceHeight = 1334.0f;
     static constexpr float kFramesPerSecond = 60.0f;
+    // Posted (no object) when the application has gone to the background, so a game can keep what
+    // a phone would lose if it killed the application there.
+    static constexpr const char* kEnterBackgroundNotification = "app_did_enter_background";
 
     // The design size for a device frame: the frame scaled by max(750 / fw, 1334 / fh), so it keeps
     // the frame's aspect and is at least 750 x 1334. A frame without area gives the reference size.

@@ -3,11 +3,18 @@
 #include "app/EnumGameName.h"
 #include "app/ResourceUtil.h"
 #include "app/hub/OpeningCounter.h"
+#include "block/loGameScene.h"
+#include "block/loSoundManager.h"
+#include "block/loUserData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionSlideInFromBottom.h"
+#include "hex/SixGameScene.h"
+#include "hex/SixSoundManager.h"
+#include "hex/SixUserData.h"
+#include "sudoku/screens/MainScene.h"
 #include "sudoku/screens/SoundManager.h"
 #include "twenty/ZOMainScene.h"
 #include "twenty/ZOSoundManager.h"
@@ -30,8 +37,16 @@ struct GameStart {
     bool slideIn;
 };
 
-constexpr GameStart kSudokuStart{"Sudoku", GAME_NAME_SUDOKU, nullptr, nullptr, nullptr, true};
-constexpr GameStart kBlockStart{"Block", GAME_NAME_BLOCK, "10res/all_image.plist", nullptr, nullptr, false};
+constexpr GameStart kSudokuStart{"Sudoku", GAME_NAME_SUDOKU, nullptr, nullptr, MainScene::createScene, true};
+// The Block game's opening counters (capped at 5), then its sounds.
+void prepareBlock()
+{
+    countOpening<loUserData>(5);
+    loSoundManager::getInstance()->preload();
+}
+
+constexpr GameStart kBlockStart{"Block", GAME_NAME_BLOCK, "10res/all_image.plist", prepareBlock,
+                                loGameScene::createScene, false};
 // The Twenty game's opening counters (capped at 3), then its sounds.
 void prepareTwenty()
 {
@@ -41,7 +56,15 @@ void prepareTwenty()
 
 constexpr GameStart kTwentyStart{"Twenty", GAME_NAME_TWENTY, nullptr, prepareTwenty, ZOMainScene::createScene,
                                  false};
-constexpr GameStart kHexagonStart{"Hexagon", GAME_NAME_HEXAGON, "6res/all_image.plist", nullptr, nullptr, false};
+// The Hex game's opening counters (capped at 5), then its sounds.
+void prepareHexagon()
+{
+    countOpening<SixUserData>(5);
+    SixSoundManager::getInstance()->preload();
+}
+
+constexpr GameStart kHexagonStart{"Hexagon", GAME_NAME_HEXAGON, "6res/all_image.plist", prepareHexagon,
+                                  SixGameScene::createScene, false};
 
 void startGame(const GameStart& start)
 {

@@ -359,6 +359,52 @@ TEST(Program, OffscreenScreenshotsWithoutADisplay)
     EXPECT_EQ(pngSize(shot), (std::pair{750, 1334}));
 }
 
+// A real window on a virtual display, when the machine has one (scripts/setup installs xvfb).
+// The display libraries keep a few bytes until exit that are not ours to free.
+const std::string kVirtualDisplay = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24'";
+
+bool haveVirtualDisplay()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+TEST(Program, AWindowShowsTheScene)
+{
+    if (!haveVirtualDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const std::string script = "frames 10\ntap button\nfind counter\nscreenshot SHOT\n";
+    const fs::path shot = scratch("window-shot") / "window.png";
+    std::string windowScript = script;
+    windowScript.replace(windowScript.find("SHOT"), 4, shot.string());
+    const Outcome window = runProgram("window", "--demo --seed 5", windowScript, kVirtualDisplay);
+    ASSERT_EQ(window.lines.size(), 4u) << window.errors;
+    EXPECT_EQ(window.exitCode, 0) << window.errors;
+    nodeText("Taps: 1")(parse(window.lines[2]));
+    EXPECT_TRUE(parse(window.lines[3])["ok"].GetBool()) << window.lines[3];
+    // About 0.8 of the virtual screen's height, in the frame's portrait shape.
+    const auto [width, height] = pngSize(shot);
+    EXPECT_NEAR(height, 819, 2);
+    EXPECT_NEAR(width, 819 * 750 / 1334, 2);
+
+    const Outcome headless = runProgram("window-twin", kDemo, "frames 10\ntap button\nfind counter\n");
+    ASSERT_EQ(headless.lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(window.lines.begin(), window.lines.begin() + 2),
+              std::vector<std::string>(headless.lines.begin(), headless.lines.begin() + 2));
+
+    // Without a script: real-time frames, then the screenshot. (One test, so the two virtual
+    // displays never start at the same moment.)
+    const fs::path folder = scratch("window-frames");
+    const Outcome run = runProgram("window-frames",
+                                   "--frames 30 --data-dir " + folder.string() + " --screenshot " +
+                                       (folder / "hub.png").string() + " --frame-size 1536x2048",
+                                   {}, kVirtualDisplay);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const auto [tabletWidth, tabletHeight] = pngSize(folder / "hub.png");
+    EXPECT_NEAR(tabletHeight, 819, 2);
+    EXPECT_NEAR(tabletWidth, 819 * 1536 / 2048, 2);
+}
+
 TEST(Program, TheCollectionStartsOnItsHub)
 {
     const Outcome run = runProgram("hub", "--headless --seed 1", "wait 1\nfind #101\nfind #104\n");
@@ -373,16 +419,17 @@ TEST(Program, TheCollectionStartsOnItsHub)
 TEST(Program, StartUpFailuresSayWhatToDo)
 {
     struct Case {
-        const char* arguments;
+        std::string arguments;
         const char* environment;
         int exitCode;
         const char* message;
     };
+    const std::string data = " --data-dir " + scratch("fail-data").string();
     const Case cases[] = {
-        {"--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 2, "--headless"},
+        {"--frames 1" + data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 2, "--headless"},
         {"--bogus", "", 2, "unknown option --bogus"},
         {"--headless --resources /no/such/folder", "", 2, "pass --resources DIR"},
-        {"--headless --script /no/such/script --data-dir /tmp", "", 2, "cannot read the script"},
+        {"--headless --script /no/such/script" + data, "", 2, "cannot read the script"},
     };
     for (const Case& c : cases) {
         const Outcome run = runProgram("fail", c.arguments, {}, c.environment);

@@ -65,6 +65,10 @@ Packing pack(const std::vector<PackRect>& sizes, int maxWidth, int padding) {
     }
     packing.width = usedWidth;
     packing.height = y + shelfHeight + padding;
+    if (packing.height > maxWidth) {
+        throw AssetError("the frames need an atlas " + std::to_string(packing.height) + " px high, more than " +
+                         std::to_string(maxWidth) + " px");
+    }
     return packing;
 }
 

@@ -21,8 +21,8 @@ struct Packing {
     std::vector<PackRect> places;  // in the order of the sizes given
 };
 
-/// Packs the sizes (only width and height are read). The texture is at most maxWidth wide;
-/// throws AssetError when a frame is wider than that.
+/// Packs the sizes (only width and height are read). The texture is at most maxWidth wide and
+/// high; throws AssetError when a frame or the whole set does not fit.
 Packing pack(const std::vector<PackRect>& sizes, int maxWidth, int padding);
 
 }  // namespace tw::assets

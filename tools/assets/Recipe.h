@@ -42,7 +42,8 @@ struct Picture {
 
 struct AtlasJob {
     std::string path;  // without extension
-    int maxWidth = 2048;
+    // Phones commonly refuse textures above 4096 px on a side.
+    int maxWidth = 4096;
     int padding = 2;
     std::vector<Picture> frames;
     std::string where;

@@ -220,7 +220,11 @@ void DrawListRenderer::drawQuad(const DrawCommand& command)
 {
     Vec2 pixels[4];
     for (int i = 0; i < 4; ++i) {
-        pixels[i] = _box.toPixels(command.corners[static_cast<std::size_t>(i)]);
+        const Vec2 pixel = _box.toPixels(command.corners[static_cast<std::size_t>(i)]);
+        pixels[i] = {snapped(pixel.x), snapped(pixel.y)};
+    }
+    if (command.kind == DrawCommand::Kind::COLOR_QUAD && fillUpright(pixels, command.color)) {
+        return;
     }
     Vec2 uv[4] = {};
     SDL_Texture* image = nullptr;
@@ -284,6 +288,26 @@ void DrawListRenderer::drawText(const DrawCommand& command)
     }
     const Vec2 uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
     appendQuad(run->texture, pixels, uv, command.color, false);
+}
+
+bool DrawListRenderer::fillUpright(const Vec2 (&pixels)[4], const Color4B& color)
+{
+    // Corners bottom-left, bottom-right, top-right, top-left: upright when the edges are level.
+    const bool upright = pixels[0].y == pixels[1].y && pixels[1].x == pixels[2].x && pixels[2].y == pixels[3].y &&
+                         pixels[3].x == pixels[0].x;
+    if (!upright) {
+        return false;
+    }
+    // A plain rectangle fill: the software renderer rasterises a full-screen pair of triangles
+    // several times slower.
+    flush();
+    const float left = std::min(pixels[0].x, pixels[1].x);
+    const float top = std::min(pixels[0].y, pixels[3].y);
+    const SDL_FRect rect{left, top, std::fabs(pixels[1].x - pixels[0].x), std::fabs(pixels[3].y - pixels[0].y)};
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(_renderer, &rect);
+    return true;
 }
 
 const DrawListRenderer::TextRun* DrawListRenderer::textRunFor(const DrawCommand& command, int pixelSize)

@@ -46,6 +46,8 @@ private:
     SDL_Texture* imageFor(const Texture& texture);
     void drawQuad(const DrawCommand& command);
     void drawText(const DrawCommand& command);
+    /// Fills an upright colour quad as a rectangle; false when the quad is turned.
+    bool fillUpright(const Vec2 (&pixels)[4], const Color4B& color);
     const TextRun* textRunFor(const DrawCommand& command, int pixelSize);
     void pushClip(const Rect& designRect);
     void popClip();

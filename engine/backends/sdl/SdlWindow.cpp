@@ -90,6 +90,10 @@ SdlWindow::~SdlWindow()
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user shuts the library down, with the desktop-bus connection it opened.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 bool SdlWindow::pumpEvents(bool withInput)

@@ -120,7 +120,7 @@ TEST_F(MXMainSceneTest, TouchDownStartsTheGameAndTouchUpScalesBack)
     };
     const Case cases[] = {
         {101, "Sudoku not available yet", "sd/music/", nullptr},
-        {102, "Block not available yet", "10/sound/", "block_cell.png"},
+        {102, nullptr, "10/sound/", "block_cell.png"},
         {103, nullptr, "20/ZOmusic/", nullptr},
         {104, "Hexagon not available yet", "6/sound/", "hex_cell.png"},
     };

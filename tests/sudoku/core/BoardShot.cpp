@@ -1,5 +1,5 @@
 // Draws a 9 x 9, a 6 x 6 and a 4 x 4 board with givens, entries, notes, the bars and the
-// same-number markers over their grids, and writes one PNG of the phone frame (at half size) per board, for
+// same-number markers over their grids, and writes one PNG of the phone frame per board, for
 // looking at the art and the cell layout together:
 //   tw_sudoku_board_shot OUTPUT_FOLDER
 #include <cmath>
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     const Grid four{"pic/bg_4g.png", "pic/bg_num4.png", 82, 179, 4, "pic/line_c4.png", "pic/line_r4.png", {351, 0}};
     // Half the phone frame: at full size the software renderer of SDL 2.26 crashes on some quads
     // of these boards (reported to the owner of the backend).
-    tw::sdl::OffscreenCanvas canvas(static_cast<int>(kWidth / 2), static_cast<int>(kHeight / 2));
+    tw::sdl::OffscreenCanvas canvas(static_cast<int>(kWidth), static_cast<int>(kHeight));
     const bool ok =
         canvas.valid() &&
         shoot(canvas, SudokuMatrix::create(nullptr, GAME_9G, 1, 8, true), nine, out + "board9.png") &&

@@ -213,9 +213,10 @@ TEST(Packer, PlacesEveryFrameInsideWithoutOverlapOrTouching) {
             sizes.push_back({0, 0, 1 + static_cast<int>(random() % 200), 1 + static_cast<int>(random() % 200)});
         }
         const int padding = static_cast<int>(random() % 4);
-        const Packing p = pack(sizes, 1024, padding);
+        const Packing p = pack(sizes, 2048, padding);
         ASSERT_EQ(p.places.size(), sizes.size());
-        EXPECT_LE(p.width, 1024);
+        EXPECT_LE(p.width, 2048);
+        EXPECT_LE(p.height, 2048);
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             const auto& a = p.places[i];
             EXPECT_EQ(a.width, sizes[i].width);
@@ -234,10 +235,13 @@ TEST(Packer, PlacesEveryFrameInsideWithoutOverlapOrTouching) {
     }
 }
 
-TEST(Packer, RefusesAFrameWiderThanTheAtlas) {
+TEST(Packer, RefusesFramesThatDoNotFitTheAtlas) {
     EXPECT_THROW(pack({{0, 0, 1021, 4}}, 1024, 2), AssetError);
     EXPECT_NO_THROW(pack({{0, 0, 1020, 4}}, 1024, 2));
     EXPECT_EQ(pack({}, 1024, 2).places.size(), 0u);
+    // Tall frames that fit one by one but not together.
+    EXPECT_THROW(pack({{0, 0, 1000, 600}, {0, 0, 1000, 600}}, 1024, 2), AssetError);
+    EXPECT_NO_THROW(pack({{0, 0, 1000, 500}, {0, 0, 1000, 500}}, 1024, 2));
 }
 
 TEST(AtlasPlist, WritesTheStandardKeysForEveryFrame) {

@@ -103,6 +103,17 @@ TEST_F(SdlAudioBackendTest, EffectsStartStopAndUnloadWhilePlaying)
     EXPECT_FALSE(_backend->isEffectPlaying(60));
 }
 
+TEST_F(SdlAudioBackendTest, PlaysTheShippedMp3Sounds)
+{
+    const std::string click = std::string(TW_RES_DIR) + "/sd/music/click.mp3";
+    ScopedLogCapture capture;
+    _backend->playEffect(1, click, true, 1.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(_backend->isEffectPlaying(1)) << click;
+    _backend->playMusic(click, true);
+    EXPECT_TRUE(_backend->isMusicPlaying()) << click;
+    EXPECT_FALSE(capture.contains("cannot be played"));
+}
+
 TEST_F(SdlAudioBackendTest, MissingFilesAreLoggedAndSilent)
 {
     ScopedLogCapture capture;

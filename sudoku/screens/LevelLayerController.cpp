@@ -1,0 +1,284 @@
+#include "sudoku/screens/LevelLayerController.h"
+
+#include <string>
+
+#include "app/Advertisement.h"
+#include "app/GameUtil.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "sudoku/core/GameData.h"
+#include "sudoku/core/GameLayerController.h"
+#include "sudoku/core/UserData.h"
+#include "sudoku/screens/BgLayerController.h"
+#include "sudoku/screens/HomeLayerController.h"
+#include "sudoku/screens/LayoutUtil.h"
+#include "sudoku/screens/SoundManager.h"
+
+namespace {
+
+constexpr float kInterstitialChance = 0.7f;
+constexpr float kLockDialogScaleX = 0.8f;
+constexpr float kLockDialogScaleY = 0.9f;
+constexpr int kNineByNineLevels = 30;
+
+SoundManager* sound() { return SoundManager::getInstance(); }
+
+} // namespace
+
+tw::Vec2 LevelLayerController::levelPosition(int level, bool pad)
+{
+    const int index = (level - 1) % (kRows * kColumns);
+    const int row = index / kColumns;
+    const int column = index % kColumns + 1;
+    const float x = 160.0f * static_cast<float>(column) + (pad ? 40.0f : -25.0f);
+    return {x, 1000.0f - 180.0f * static_cast<float>(row)};
+}
+
+void LevelLayerController::initial()
+{
+    if (!m_layer) {
+        return;
+    }
+    tw::Node* top = LayoutUtil::find<tw::Node>(m_layer, "Panel_top");
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(top, "btn_back"), [this] { onBack(); });
+    const char* names[] = {"btn_easy", "btn_difficult", "btn_dashi"};
+    for (int i = 0; i < 3; ++i) {
+        m_difficultyButtons[static_cast<std::size_t>(i)] = LayoutUtil::find<tw::ui::Button>(top, names[i]);
+        LayoutUtil::onClick(m_difficultyButtons[static_cast<std::size_t>(i)], [this, i] { onDifficulty(i + 1); });
+    }
+    m_lockPanel = LayoutUtil::find<tw::ui::Layout>(m_layer, "tip_lock_panel");
+    m_newGameTip = LayoutUtil::find<tw::Node>(m_layer, "tip_newgame");
+    m_lockDialog = LayoutUtil::find<tw::Node>(m_lockPanel, "tip_lock");
+    LayoutUtil::setVisible(m_newGameTip, false);
+    LayoutUtil::setVisible(m_lockPanel, false);
+
+    m_pageIndicator = LayoutUtil::find<tw::Node>(m_layer, "page_select_6");
+    for (int i = 0; i < kPages; ++i) {
+        const std::string name = "page_normal_" + std::to_string(i + 1);
+        if (const tw::Node* dot = LayoutUtil::find<tw::Node>(m_layer, name.c_str())) {
+            m_pageDots[static_cast<std::size_t>(i)] = dot->getPosition();
+        }
+    }
+    m_pageView = LayoutUtil::find<tw::ui::PageView>(m_layer, "page");
+    if (m_pageView) {
+        if (GameUtil::isPad()) {
+            m_pageView->setContentSize(tw::Size(kPadPageWidth, m_pageView->getContentSize().height));
+        }
+        m_pageView->setCustomScrollThreshold(kPageThreshold);
+        m_pageView->addEventListener([this](tw::Ref*, tw::ui::PageView::EventType) { onPageTurn(); });
+    }
+    for (int i = 0; i < kPages; ++i) {
+        const std::string name = "page" + std::to_string(i + 1);
+        m_pages[static_cast<std::size_t>(i)] = LayoutUtil::find<tw::ui::Layout>(m_pageView, name.c_str());
+    }
+    initLevelBtn();
+}
+
+void LevelLayerController::initLevelBtn()
+{
+    const bool pad = GameUtil::isPad();
+    for (int level = 1; level <= kLevels; ++level) {
+        tw::ui::Layout* page = m_pages[static_cast<std::size_t>((level - 1) / (kRows * kColumns))];
+        tw::Node* node = page ? tw::ui::LayoutLoader::createNode(kLevelNodeFile) : nullptr;
+        if (!node) {
+            continue;
+        }
+        page->addChild(node);
+        node->setPosition(levelPosition(level, pad));
+        auto* button = LayoutUtil::find<tw::ui::Button>(node, "btn_level");
+        if (!button) {
+            continue;
+        }
+        LayoutUtil::setNumber(LayoutUtil::find<tw::ui::TextAtlas>(button, "level"), level);
+        button->setTag(level);
+        button->setSwallowTouches(false);
+        button->addTouchEventListener(
+            [this](tw::Ref* sender, tw::ui::TouchEventType type) { selectLevel(sender, type); });
+        m_levelButtons.emplace_back(button);
+    }
+}
+
+void LevelLayerController::onPageTurn()
+{
+    const int page = m_pageView ? m_pageView->getCurrentPageIndex() : -1;
+    if (m_pageIndicator && page >= 0 && page < kPages) {
+        m_pageIndicator->setPosition(m_pageDots[static_cast<std::size_t>(page)]);
+    }
+}
+
+void LevelLayerController::enter(GameType kind)
+{
+    if (UserData::getShowInters() && GameUtil::getRandomBoolean(kInterstitialChance)) {
+        Advertisement::showIntersAd();
+    }
+    LayerController::enter();
+    sound()->stopBGM();
+    if (m_home) {
+        m_home->exit();
+    }
+    m_gameType = kind;
+    tw::log("%d", static_cast<int>(kind));
+    updateTheDifficult();
+    updataLevelBtn();
+}
+
+void LevelLayerController::updateTheDifficult()
+{
+    updataLevelBtn();
+    if (m_gameType == GAME_4G || m_gameType == GAME_6G) {
+        for (tw::ui::Button* button : m_difficultyButtons) {
+            LayoutUtil::setVisible(button, false);
+        }
+        return;
+    }
+    const int chosen = UserData::getDifficult(m_gameType - 1);
+    for (tw::ui::Button* button : m_difficultyButtons) {
+        LayoutUtil::setVisible(button, true);
+    }
+    if (chosen < 1 || chosen > 3) {
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (tw::ui::Button* button = m_difficultyButtons[static_cast<std::size_t>(i)]) {
+            const bool current = i + 1 == chosen;
+            button->setBright(!current);
+            button->setTouchEnabled(!current);
+        }
+    }
+}
+
+void LevelLayerController::onDifficulty(int difficulty)
+{
+    sound()->playBtn();
+    UserData::setDifficult(m_gameType - 1, difficulty);
+    updateTheDifficult();
+}
+
+void LevelLayerController::updataLevelBtn()
+{
+    const int difficulty = UserData::getDifficult(m_gameType - 1);
+    for (const tw::RefPtr<tw::ui::Button>& button : m_levelButtons) {
+        updateLevelButton(*button, difficulty);
+    }
+}
+
+void LevelLayerController::updateLevelButton(tw::ui::Button& button, int difficulty)
+{
+    const int level = button.getTag();
+    tw::RefPtr<LevelInfo> info = GameData::getInstance()->getLevelInfo(m_gameType, difficulty, level);
+    tw::Node* root = &button;
+    LayoutUtil::setVisible(tw::ui::Helper::seekNodeByName(root, "level_unlock"), !info->open);
+    LayoutUtil::setVisible(tw::ui::Helper::seekNodeByName(root, "level_finish"), info->complete);
+    auto* number = tw::ui::Helper::seekByName<tw::ui::TextAtlas>(root, "level");
+    LayoutUtil::setVisible(number, info->open);
+    std::string time;
+    if (info->complete) {
+        time = LayoutUtil::formatSeconds(UserData::getBestTime(m_gameType, difficulty, level));
+    } else {
+        time = LayoutUtil::formatTime(info->hours, info->minutes, info->seconds);
+    }
+    auto* timeLabel = tw::ui::Helper::seekByName<tw::ui::TextAtlas>(root, "level_time");
+    LayoutUtil::setText(timeLabel, time);
+    LayoutUtil::setVisible(timeLabel, info->open);
+    const bool nineByNine = m_gameType == GAME_9G || m_gameType == GAME_PG || m_gameType == GAME_XG;
+    if (nineByNine) {
+        if (level > kNineByNineLevels) {
+            button.setVisible(false);
+        }
+    } else {
+        button.setVisible(true);
+    }
+}
+
+void LevelLayerController::selectLevel(tw::Ref* sender, tw::ui::TouchEventType type)
+{
+    auto* button = dynamic_cast<tw::ui::Button*>(sender);
+    if (!button) {
+        return;
+    }
+    switch (type) {
+    case tw::ui::TouchEventType::BEGAN:
+        m_moves = 0;
+        break;
+    case tw::ui::TouchEventType::MOVED:
+        ++m_moves;
+        break;
+    case tw::ui::TouchEventType::ENDED: {
+        if (m_moves > kSwipeMoves) {
+            tw::log("page");
+            return;
+        }
+        tw::log("level %d", button->getTag());
+        const tw::Node* lock = tw::ui::Helper::seekNodeByName(button, "level_unlock");
+        if (lock && lock->isVisible()) {
+            showTip(1);
+            return;
+        }
+        sound()->playBtn();
+        m_selectedLevel = button->getTag();
+        if (UserData::getShowInters()) {
+            Advertisement::showIntersAd();
+            gotoGame();
+            UserData::setColseGameInterAd(false);
+        } else {
+            gotoGame();
+        }
+        break;
+    }
+    case tw::ui::TouchEventType::CANCELED:
+        break;
+    }
+}
+
+void LevelLayerController::gotoGame()
+{
+    if (!m_bg) {
+        return;
+    }
+    exit();
+    UserData::setContinue(true);
+    const int difficulty = UserData::getDifficult(m_gameType - 1);
+    m_bg->enter(m_gameType);
+    if (m_game) {
+        m_game->enter(m_selectedLevel, m_gameType, difficulty, false);
+    }
+}
+
+void LevelLayerController::showTip(int kind)
+{
+    if (kind != 1) {
+        return;
+    }
+    LayoutUtil::setVisible(m_lockPanel, true);
+    if (!m_lockDialog) {
+        return;
+    }
+    m_lockDialog->stopAllActions();
+    m_lockDialog->setScale(0.0f);
+    m_lockDialog->runAction(tw::EaseBackOut::create(
+        tw::ScaleTo::create(kLockDialogSeconds, kLockDialogScaleX, kLockDialogScaleY)));
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_lockDialog, "btn_know"), [this] {
+        sound()->playBtn();
+        m_lockDialog->stopAllActions();
+        m_lockDialog->runAction(
+            tw::Sequence::create(tw::EaseBackIn::create(tw::ScaleTo::create(kLockDialogSeconds, 0.0f)),
+                                 tw::CallFunc::create([this] { LayoutUtil::setVisible(m_lockPanel, false); })));
+    });
+}
+
+void LevelLayerController::onBack()
+{
+    sound()->playBtn();
+    if (UserData::getShowInters()) {
+        Advertisement::showIntersAd();
+    }
+    exit();
+    if (m_home) {
+        m_home->enter();
+    }
+}

@@ -1,0 +1,201 @@
+#include "sudoku/screens/OverLayerController.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Director.h"
+#include "sudoku/core/BoardKind.h"
+#include "sudoku/core/GameData.h"
+#include "sudoku/core/GameLayerController.h"
+#include "sudoku/core/UserData.h"
+#include "sudoku/screens/BgLayerController.h"
+#include "sudoku/screens/LayoutUtil.h"
+#include "sudoku/screens/LevelLayerController.h"
+#include "sudoku/screens/MainScene.h"
+#include "sudoku/screens/SoundManager.h"
+
+namespace {
+
+constexpr int kLastDifficulty = 3;
+
+SoundManager* sound() { return SoundManager::getInstance(); }
+
+} // namespace
+
+int OverLayerController::rewardFor(GameType kind, int difficulty)
+{
+    switch (kind) {
+    case GAME_4G: return 2;
+    case GAME_6G: return 3;
+    case GAME_9G: return difficulty >= 1 && difficulty <= 3 ? 3 + difficulty : 0;
+    case GAME_PG: return difficulty >= 1 && difficulty <= 3 ? 6 + difficulty : 0;
+    case GAME_XG: return difficulty >= 1 && difficulty <= 3 ? 4 + difficulty : 0;
+    default: return 0;
+    }
+}
+
+std::optional<LevelAddress> OverLayerController::nextLevel(GameType kind, int difficulty, int level)
+{
+    const BoardKind board = BoardKind::of(kind);
+    if (kind == GAME_4G || kind == GAME_6G) {
+        if (level >= board.lastLevel) {
+            return std::nullopt;
+        }
+        return LevelAddress{kind, 1, level + 1};
+    }
+    LevelAddress next{kind, difficulty, level + 1};
+    if (next.level > kLastLevelNineByNine) {
+        next.level = 1;
+        next.difficulty = difficulty + 1;
+    }
+    if (next.difficulty > kLastDifficulty) {
+        next.difficulty = 1;
+        switch (kind) {
+        case GAME_9G: next.kind = GAME_PG; break;
+        case GAME_PG: next.kind = GAME_XG; break;
+        default:
+            next.kind = GAME_9G;
+            next.level = 1;
+            break;
+        }
+    }
+    return next;
+}
+
+void OverLayerController::initial()
+{
+    if (!m_layer) {
+        return;
+    }
+    m_panel = LayoutUtil::find<tw::Node>(m_layer, "bg_over");
+    m_gameTime = LayoutUtil::find<tw::ui::TextAtlas>(m_panel, "game_time");
+    m_bestTime = LayoutUtil::find<tw::ui::TextAtlas>(m_panel, "best_time");
+    m_newRecord = LayoutUtil::find<tw::Node>(m_panel, "newrecord");
+    m_gold = LayoutUtil::find<tw::ui::TextAtlas>(m_panel, "num_gold");
+    LayoutUtil::setVisible(m_newRecord, false);
+
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_backhome"), [] {
+        sound()->playBtn();
+        MainScene::goHub();
+    });
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_reselect"), [this] { onReselect(); });
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_again"), [this] { onAgain(); });
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_next"), [this] { onNext(); });
+}
+
+void OverLayerController::slideOut(std::function<void()> done)
+{
+    if (!m_panel) {
+        done();
+        return;
+    }
+    const float away = -tw::Director::getInstance()->getWinSize().width;
+    m_panel->stopAllActions();
+    m_panel->runAction(tw::Sequence::create(
+        tw::MoveTo::create(kSlideSeconds, tw::Vec2(away, m_panel->getPositionY())), tw::CallFunc::create(std::move(done))));
+}
+
+void OverLayerController::onReselect()
+{
+    sound()->playBtn();
+    if (!m_levelSelect) {
+        return;
+    }
+    slideOut([this] {
+        exit();
+        if (m_game) {
+            m_game->exit();
+        }
+        m_levelSelect->enter(m_gameType);
+    });
+}
+
+void OverLayerController::onAgain()
+{
+    sound()->playBtn();
+    if (!m_game) {
+        return;
+    }
+    slideOut([this] {
+        exit();
+        m_game->reStart();
+    });
+}
+
+void OverLayerController::onNext()
+{
+    sound()->playBtn();
+    if (!m_game) {
+        return;
+    }
+    slideOut([this] {
+        exit();
+        goNext();
+    });
+}
+
+void OverLayerController::goNext()
+{
+    const std::optional<LevelAddress> next = nextLevel(m_gameType, m_difficulty, m_level);
+    if (!next) {
+        // After the last level of a small board: its level selection.
+        m_game->exit();
+        if (m_levelSelect) {
+            m_levelSelect->enter(m_gameType);
+        }
+        return;
+    }
+    UserData::setCurDiff(next->difficulty);
+    UserData::setCurType(next->kind);
+    UserData::setCurLevelId(next->level);
+    if (m_bg) {
+        m_bg->enter(next->kind);
+    }
+    m_game->enter(next->level, next->kind, next->difficulty, false);
+}
+
+void OverLayerController::enter()
+{
+    sound()->playWin();
+    if (m_panel) {
+        const float centre = 0.5f * tw::Director::getInstance()->getWinSize().width;
+        m_panel->stopAllActions();
+        m_panel->runAction(tw::MoveTo::create(kSlideSeconds, tw::Vec2(centre, m_panel->getPositionY())));
+    }
+    LayerController::enter();
+}
+
+void OverLayerController::updateReward(GameType kind, int difficulty)
+{
+    const int reward = rewardFor(kind, difficulty);
+    LayoutUtil::setNumber(m_gold, reward);
+    GameData::getInstance()->onMoneyChange(reward);
+}
+
+void OverLayerController::updateOverInfo(GameType kind, int difficulty, int level)
+{
+    UserData::setContinue(false);
+    m_gameType = kind;
+    m_difficulty = difficulty;
+    m_level = level;
+    tw::RefPtr<LevelInfo> info = GameData::getInstance()->getLevelInfo(kind, difficulty, level);
+    const std::string time = LayoutUtil::formatTime(info->hours, info->minutes, info->seconds);
+    LayoutUtil::setText(m_gameTime, time);
+    const int seconds = info->totalSeconds();
+    const int best = UserData::getBestTime(kind, difficulty, level);
+    if (best == 0 || seconds < best) {
+        if (m_newRecord) {
+            m_newRecord->stopAllActions();
+            m_newRecord->setVisible(true);
+            m_newRecord->setScale(kRecordMarkScale);
+            m_newRecord->runAction(tw::EaseSineIn::create(tw::ScaleTo::create(kRecordMarkSeconds, 1.0f)));
+        }
+        UserData::setBestTime(kind, difficulty, level, seconds);
+        LayoutUtil::setText(m_bestTime, time);
+    } else {
+        LayoutUtil::setVisible(m_newRecord, false);
+        LayoutUtil::setText(m_bestTime, LayoutUtil::formatSeconds(best));
+    }
+}

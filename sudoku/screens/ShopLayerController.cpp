@@ -1,0 +1,39 @@
+#include "sudoku/screens/ShopLayerController.h"
+
+#include "app/Advertisement.h"
+#include "sudoku/core/UserData.h"
+#include "sudoku/screens/HomeLayerController.h"
+#include "sudoku/screens/LayoutUtil.h"
+#include "sudoku/screens/SoundManager.h"
+
+void ShopLayerController::initial()
+{
+    if (!m_layer) {
+        return;
+    }
+    tw::Node* panel = LayoutUtil::find<tw::Node>(m_layer, "bg_shop");
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(panel, "btn_close"), [this] {
+        SoundManager::getInstance()->playBtn();
+        exit();
+        if (m_home) {
+            m_home->updateMoney();
+        }
+    });
+    m_video = LayoutUtil::find<tw::ui::Button>(panel, "btn_video");
+    LayoutUtil::onClick(m_video, [] {
+        SoundManager::getInstance()->playBtn();
+        if (Advertisement::hasAwardRedeo()) {
+            Advertisement::showAwardRedeo();
+            UserData::setVideoType(1);
+        }
+    });
+    m_noVideo = LayoutUtil::find<tw::ui::Button>(panel, "btn_unvideo");
+}
+
+void ShopLayerController::enter()
+{
+    LayerController::enter();
+    const bool ready = Advertisement::hasAwardRedeo();
+    LayoutUtil::setAvailable(m_video, ready);
+    LayoutUtil::setVisible(m_noVideo, !ready);
+}

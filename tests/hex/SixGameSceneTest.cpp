@@ -1,0 +1,287 @@
+// The Hex scene frame: its layout on phone and tablet, the score labels, resuming a stored game,
+// the pause and result layers and their buttons, and a new scene for every new game.
+
+#include "hex/SixGameScene.h"
+
+#include <gtest/gtest.h>
+
+#include "app/hub/MXMainScene.h"
+#include "engine/platform/RegistryBridge.h"
+#include "hex/SixOverLayer.h"
+#include "hex/SixPauseLayer.h"
+#include "tests/hex/HexFixture.h"
+
+namespace {
+
+using hextest::Board;
+using hextest::emptyBoard;
+using hextest::HexFixture;
+
+class SixGameSceneTest : public HexFixture {
+protected:
+    static tw::ui::Button* button(tw::Node* root, int tag)
+    {
+        for (tw::Node* child : root->getChildren()) {
+            if (auto* found = dynamic_cast<tw::ui::Button*>(child); found && child->getTag() == tag) {
+                return found;
+            }
+            if (tw::ui::Button* below = button(child, tag)) {
+                return below;
+            }
+        }
+        return nullptr;
+    }
+
+    static tw::Vec2 worldCentre(const tw::Node* node)
+    {
+        const tw::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    }
+
+    static void press(tw::Node* node) { touch(tw::EventTouch::EventCode::BEGAN, worldCentre(node)); }
+    static void release(tw::Node* node) { touch(tw::EventTouch::EventCode::ENDED, worldCentre(node)); }
+    static void tap(tw::Node* node)
+    {
+        press(node);
+        release(node);
+    }
+
+    static tw::Node* pauseButton() { return running()->getScoreLabel()->getParent()->getChildByName("pause"); }
+
+    static bool hubIsRunning()
+    {
+        tw::Scene* scene = tw::Director::getInstance()->getRunningScene();
+        return scene && dynamic_cast<MXMainScene*>(scene->getChildren().front()) != nullptr;
+    }
+};
+
+TEST_F(SixGameSceneTest, FrameOnPhoneAndTablet)
+{
+    for (const tw::Size frame : {tw::Size(750, 1334), tw::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        tw::Director::getInstance()->reset();
+        setFrame(frame.width, frame.height);
+        SixGameScene* scene = open();
+        const tw::Size win = tw::Director::getInstance()->getWinSize();
+        tw::Node* bar = running()->getScoreLabel()->getParent();
+        EXPECT_EQ(bar->getLocalZOrder(), SixGameScene::kTopBarZ);
+        EXPECT_EQ(bar->getAnchorPoint(), tw::Vec2::ANCHOR_MIDDLE_TOP);
+        EXPECT_EQ(bar->getPosition(), tw::Vec2(win.width / 2.0f, win.height));
+        EXPECT_FLOAT_EQ(bar->getScale(), win.width / 750.0f);
+        EXPECT_EQ(scene->getScoreLabel()->getPosition(), tw::Vec2(375.0f, 85.0f));
+        EXPECT_EQ(scene->getBestLabel()->getPosition(), tw::Vec2(675.0f, 67.0f));
+        EXPECT_EQ(scene->getScoreLabel()->getFontSize(), 72.0f);
+        EXPECT_EQ(scene->getBestLabel()->getFontSize(), 32.0f);
+        EXPECT_EQ(pauseButton()->getPosition(), tw::Vec2(96.0f, 85.0f));
+        EXPECT_EQ(scene->getBoard()->getLocalZOrder(), SixGameScene::kBoardZ);
+        EXPECT_EQ(scene->getPauseLayer()->getLocalZOrder(), SixGameScene::kPauseZ);
+        EXPECT_EQ(scene->getOverLayer()->getLocalZOrder(), SixGameScene::kOverZ);
+        for (SixOverlay* overlay : {static_cast<SixOverlay*>(scene->getPauseLayer()),
+                                    static_cast<SixOverlay*>(scene->getOverLayer())}) {
+            EXPECT_EQ(overlay->getPosition(), tw::Vec2(-win.height, 0.0f));
+            EXPECT_FALSE(overlay->isEnter());
+        }
+        // The board is centred on the window, the tray below it.
+        EXPECT_EQ(scene->getBoard()->getCellCentre(30), tw::Vec2(win.width / 2.0f, win.height / 2.0f + 100.0f));
+        EXPECT_EQ(slot(2)->getHomePosition().x, win.width / 2.0f + SixMyShape::trayOffsetOf(slot(2)->getType()).x);
+        runFrames(30);
+        for (const auto& piece : scene->getBoard()->getTray()) {
+            EXPECT_EQ(piece->getScale(), SixTetrisLayer::kTrayScale);
+        }
+    }
+}
+
+TEST_F(SixGameSceneTest, ScoreAndBestLabels)
+{
+    SixUserData::setBestScore(10);
+    SixGameScene* scene = open();
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
+    EXPECT_EQ(scene->getBestLabel()->getString(), "10");
+    scene->onScoreChange(8);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "8");
+    EXPECT_EQ(scene->getBestLabel()->getString(), "10");
+    scene->onScoreChange(4);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "12");
+    EXPECT_EQ(scene->getBestLabel()->getString(), "12");
+    EXPECT_EQ(SixUserData::getBestScore(), 12);
+    SixUserData::setScore(40);
+    scene->onScoreChange(0);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "40");
+}
+
+TEST_F(SixGameSceneTest, ResumingAStoredGame)
+{
+    struct Case {
+        const char* name;
+        std::map<int, int> cells;
+        std::array<int, 3> tray;
+        std::vector<int> restoredCells; // empty: a new game
+        std::vector<int> restoredSlots;
+        std::vector<std::string> logs;
+    };
+    std::map<int, int> sparse;
+    for (int cell = 0; cell < hextest::kCells; ++cell) {
+        if (!hextest::isSparseCell(cell)) {
+            sparse[cell] = 5;
+        }
+    }
+    const std::vector<Case> cases = {
+        {"an empty board", {}, {3, 4, 5}, {}, {}, {}},
+        {"no tray", {{30, 7}}, {-1, -1, -1}, {}, {}, {}},
+        {"nothing of the tray fits", sparse, {1, 2, -1}, {}, {}, {}},
+        {"a board and a piece that fits", {{30, 7}, {31, 0}}, {-1, 4, -1}, {30, 31}, {2}, {"20"}},
+        {"stored values that are not pieces",
+         {{30, 99}, {31, 7}},
+         {77, 0, -1},
+         {31},
+         {2},
+         {"SixTetrisLayer: stored cell 30 holds 99, not a piece type; reading it as empty",
+          "SixTetrisLayer: stored tray slot 0 holds 77, not a piece type; reading it as empty", "20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw::Director::getInstance()->reset();
+        storeGame(c.cells, c.tray, 20);
+        SixUserData::setScore(33);
+        tw::ScopedLogCapture log;
+        SixGameScene* scene = open();
+        const bool resumed = !c.restoredCells.empty();
+        const std::vector<std::string> lines = log.take();
+        for (const std::string& expected : c.logs) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+        }
+        Board expected = emptyBoard();
+        for (int cell : c.restoredCells) {
+            expected[static_cast<std::size_t>(cell)] = c.cells.at(cell);
+        }
+        EXPECT_EQ(layerBoard(), expected);
+        EXPECT_EQ(SixUserData::getSocre(), resumed ? 20 : 0);
+        EXPECT_EQ(SixUserData::getLastSocre(), resumed ? 20 : 0);
+        EXPECT_EQ(scene->getScoreLabel()->getString(), resumed ? "20" : "0");
+        if (resumed) {
+            ASSERT_EQ(board()->getTray().size(), c.restoredSlots.size());
+            for (std::size_t i = 0; i < c.restoredSlots.size(); ++i) {
+                const int tag = c.restoredSlots[i];
+                EXPECT_EQ(board()->getTray()[i]->getTag(), tag);
+                EXPECT_EQ(board()->getTray()[i]->getType(), c.tray[static_cast<std::size_t>(tag - 1)]);
+            }
+        } else {
+            EXPECT_EQ(board()->getTray().size(), 3u);
+        }
+    }
+}
+
+TEST_F(SixGameSceneTest, GotoOverShowsTheResultOnce)
+{
+    SixUserData::setBestScore(90);
+    SixGameScene* scene = open();
+    scene->onScoreChange(25);
+    soundFiles();
+    scene->gotoOver();
+    scene->gotoOver();
+    EXPECT_EQ(soundFiles(), std::vector<std::string>{"6/sound/over1.mp3"});
+    SixOverLayer* over = scene->getOverLayer();
+    EXPECT_TRUE(over->isEnter());
+    EXPECT_EQ(over->getScoreLabel()->getString(), "25");
+    EXPECT_EQ(over->getBestLabel()->getString(), "90");
+    ASSERT_NE(over->getDimming(), nullptr);
+    EXPECT_EQ(over->getDimming()->getLocalZOrder(), -1);
+    EXPECT_EQ(over->getDimming()->getOpacity(), SixOverlay::kDimmingOpacity);
+}
+
+TEST_F(SixGameSceneTest, PauseHoldsTouchesBackUntilResumed)
+{
+    storeGame({{30, 7}}, {0, -1, -1}, 12);
+    open();
+    runFrames(40);
+    SixPauseLayer* pause = running()->getPauseLayer();
+    tap(pauseButton());
+    EXPECT_TRUE(pause->isEnter());
+    ASSERT_NE(pause->getDimming(), nullptr);
+    EXPECT_FALSE(button(pause, SixPauseLayer::kTagIdeas)->isVisible());
+    // The board under the dimming takes no touches.
+    touch(tw::EventTouch::EventCode::BEGAN, slot(1)->getPosition());
+    touch(tw::EventTouch::EventCode::ENDED, slot(1)->getPosition());
+    EXPECT_EQ(board()->getDraggedShape(), nullptr);
+    tw::ui::Button* resume = button(pause, SixPauseLayer::kTagResume);
+    soundFiles();
+    press(resume);
+    EXPECT_EQ(resume->getScale(), 1.0f); // the layer went away under the finger; released below
+    EXPECT_EQ(soundFiles(), std::vector<std::string>{"6/sound/btn.mp3"});
+    EXPECT_FALSE(pause->isEnter());
+    EXPECT_EQ(pause->getDimming(), nullptr);
+    release(resume);
+    dropOn(slot(1), 31);
+    EXPECT_NE(board()->getCell(31), nullptr);
+}
+
+TEST_F(SixGameSceneTest, PausedHomeKeepsTheStoredGame)
+{
+    storeGame({{30, 7}}, {0, -1, -1}, 12);
+    open();
+    runFrames(40);
+    dropOn(slot(1), 40);
+    const Board stored = storedBoard();
+    tap(pauseButton());
+    tw::ui::Button* home = button(running()->getPauseLayer(), SixPauseLayer::kTagHome);
+    press(home);
+    EXPECT_EQ(home->getScale(), SixOverlay::kPressedScale);
+    runFrames(1);
+    EXPECT_TRUE(hubIsRunning());
+    EXPECT_EQ(storedBoard(), stored);
+    EXPECT_EQ(SixUserData::getLastSocre(), 13);
+    // Opening the game again resumes it.
+    open();
+    EXPECT_EQ(layerBoard(), stored);
+    EXPECT_EQ(running()->getScoreLabel()->getString(), "13");
+}
+
+TEST_F(SixGameSceneTest, AgainStartsANewSceneAndKeepsTheBest)
+{
+    tw::PlatformClock::setHeadlessStart(tw::PlatformClock::kDefaultStartSeconds + 1000000);
+    auto* bridge = tw::RegistryBridge::install();
+    int interstitials = 0;
+    bridge->registerStaticMethod("com/tarnwick/puzzle/AppActivity", "showInterAd", "()V",
+                                 [&interstitials] { ++interstitials; });
+    storeGame({{30, 7}}, {0, -1, -1}, 12);
+    SixGameScene* first = open();
+    first->onScoreChange(50);
+    first->gotoOver();
+    EXPECT_EQ(interstitials, 1);
+    press(button(first->getOverLayer(), SixOverLayer::kTagAgain));
+    runFrames(1);
+    SixGameScene* second = running();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(storedBoard(), emptyBoard());
+    EXPECT_EQ(layerBoard(), emptyBoard());
+    EXPECT_EQ(SixUserData::getSocre(), 0);
+    EXPECT_EQ(second->getScoreLabel()->getString(), "0");
+    EXPECT_EQ(second->getBestLabel()->getString(), "62");
+    EXPECT_EQ(board()->getTray().size(), 3u);
+    tw::RegistryBridge::install();
+}
+
+TEST_F(SixGameSceneTest, AfterAGameOverTheNextOpeningIsANewGame)
+{
+    std::map<int, int> sparse;
+    for (int cell = 0; cell < hextest::kCells; ++cell) {
+        if (!hextest::isSparseCell(cell)) {
+            sparse[cell] = 5;
+        }
+    }
+    storeGame(sparse, {0, 1, -1}, 300);
+    open();
+    dropOn(slot(1), 30);
+    ASSERT_TRUE(running()->getOverLayer()->isEnter());
+    press(button(running()->getOverLayer(), SixOverLayer::kTagHome));
+    runFrames(1);
+    EXPECT_TRUE(hubIsRunning());
+    EXPECT_EQ(SixUserData::getLastSocre(), 301); // the final board and score as the drop saved them
+    SixGameScene* scene = open();
+    EXPECT_EQ(layerBoard(), emptyBoard());
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
+    EXPECT_EQ(scene->getBestLabel()->getString(), "301");
+}
+
+} // namespace
