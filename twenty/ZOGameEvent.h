@@ -2,15 +2,12 @@
 // Registers, removes and throws the Twenty game's custom events through the director's event
 // dispatcher. Listeners are global (tied to no node): whoever registers one removes it.
 
-#include <functional>
-
-#include "engine/events/CustomListener.h"
-#include "engine/events/EventCustom.h"
+#include "app/GameEventChannel.h"
 #include "twenty/ZOEnumGameEvent.h"
 
 class ZOGameEvent {
 public:
-    using Handler = std::function<void(tw::EventCustom*)>;
+    using Handler = GameEventChannel::Handler;
 
     ZOGameEvent() = delete;
 

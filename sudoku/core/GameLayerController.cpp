@@ -374,29 +374,37 @@ void GameLayerController::reStart()
     game()->resume();
 }
 
+std::string GameLayerController::titleFrame(GameType kind, int difficulty)
+{
+    switch (kind) {
+    case GAME_4G: return "pic/title_4g.png";
+    case GAME_6G: return "pic/title_6g.png";
+    case GAME_9G:
+    case GAME_PG:
+    case GAME_XG: {
+        if (difficulty < 1 || difficulty > 3) {
+            return "";
+        }
+        const char* set = kind == GAME_9G ? "9g" : kind == GAME_PG ? "pg" : "xg";
+        return "pic/title_" + std::string(set) + "_" + std::to_string(difficulty) + ".png";
+    }
+    default: return "";
+    }
+}
+
 void GameLayerController::updateGameUI()
 {
     LayoutUtil::setNumber(m_levelNum, levelNumber(m_gameType, m_difficulty, m_level));
-    const bool small = m_gameType == GAME_4G || m_gameType == GAME_6G;
-    if (small) {
-        if (m_title) {
-            m_title->setSpriteFrame(m_gameType == GAME_4G ? "pic/title_4g.png" : "pic/title_6g.png");
-        }
-        LayoutUtil::setVisible(m_pad4, m_gameType == GAME_4G);
-        LayoutUtil::setVisible(m_pad6, m_gameType == GAME_6G);
-        LayoutUtil::setVisible(m_pad9, false);
+    if (!BoardKind::of(m_gameType).isKnown()) {
         return;
     }
-    const char* set = m_gameType == GAME_9G ? "9g" : m_gameType == GAME_PG ? "pg" : m_gameType == GAME_XG ? "xg" : "";
-    if (*set == '\0') {
-        return;
+    const std::string title = titleFrame(m_gameType, m_difficulty);
+    if (m_title && !title.empty()) {
+        m_title->setSpriteFrame(title);
     }
-    if (m_title && m_difficulty >= 1 && m_difficulty <= 3) {
-        m_title->setSpriteFrame("pic/title_" + std::string(set) + "_" + std::to_string(m_difficulty) + ".png");
-    }
-    LayoutUtil::setVisible(m_pad9, true);
-    LayoutUtil::setVisible(m_pad6, false);
-    LayoutUtil::setVisible(m_pad4, false);
+    LayoutUtil::setVisible(m_pad4, m_gameType == GAME_4G);
+    LayoutUtil::setVisible(m_pad6, m_gameType == GAME_6G);
+    LayoutUtil::setVisible(m_pad9, m_gameType != GAME_4G && m_gameType != GAME_6G);
 }
 
 // ---- buttons ----

@@ -6,6 +6,8 @@
 // screen. The Sudoku scene owns it, sets its sibling controllers and forwards touches, events and
 // the one-second clock to it.
 
+#include <string>
+
 #include "app/LayerController.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/Button.h"
@@ -45,6 +47,9 @@ public:
     // The number the play screen shows for a level: t * 90 + d * 30 + l, with t 1 for the pg set,
     // 2 for the xg set, 0 otherwise, and d 1 for difficulty 2, 2 for difficulty 3, 0 otherwise.
     static int levelNumber(GameType kind, int difficulty, int level);
+    // The title frame of a board kind ("pic/title_4g.png", "pic/title_9g_2.png", ...); "" for a
+    // 9 x 9 kind with a difficulty outside 1 ... 3 and for an unknown kind.
+    static std::string titleFrame(GameType kind, int difficulty);
     // What solving (kind, difficulty, level) opens: level 10 once levels 1 ... 9 are complete; the
     // next level from level 10 on; at the last level, the last level's record again as solved.
     // Only a locked level is opened (with 0 seconds, not complete): an open one keeps its record.

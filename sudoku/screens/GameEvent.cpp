@@ -1,9 +1,8 @@
 #include "sudoku/screens/GameEvent.h"
 
-#include <iterator>
 #include <utility>
 
-#include "engine/scene/Director.h"
+#include "app/GameEventChannel.h"
 
 namespace {
 
@@ -12,42 +11,26 @@ constexpr const char* kNames[] = {
     s_event_game_money_change, s_event_game_back_home, s_event_game_ready,      s_event_game_update_vedio,
     s_event_game_gotogame,   s_event_game_gotoover,  s_event_game_tip_change,   s_event_10game_update_vedio,
 };
-constexpr int kListenerPriority = 12;
-
-tw::EventDispatcher* dispatcher() { return tw::Director::getInstance()->getEventDispatcher(); }
+constexpr GameEventChannel kChannel{kNames};
 
 } // namespace
 
 const char* GameEvent::nameOf(EnumGameEvent event)
 {
-    const int index = static_cast<int>(event);
-    if (index < 0 || index >= static_cast<int>(std::size(kNames))) {
-        return nullptr;
-    }
-    return kNames[index];
+    return kChannel.nameOf(static_cast<int>(event));
 }
 
 tw::CustomListener* GameEvent::regEvent(EnumGameEvent event, Handler handler)
 {
-    const char* name = nameOf(event);
-    if (name == nullptr) {
-        return nullptr;
-    }
-    auto* listener = tw::CustomListener::create(name, std::move(handler));
-    dispatcher()->addEventListenerWithFixedPriority(listener, kListenerPriority);
-    return listener;
+    return kChannel.regEvent(static_cast<int>(event), std::move(handler));
 }
 
 void GameEvent::unregEvent(tw::CustomListener* listener)
 {
-    if (listener != nullptr) {
-        dispatcher()->removeEventListener(listener);
-    }
+    GameEventChannel::unregEvent(listener);
 }
 
 void GameEvent::throwEvent(EnumGameEvent event, void* userData)
 {
-    if (const char* name = nameOf(event)) {
-        dispatcher()->dispatchCustomEvent(name, userData);
-    }
+    kChannel.throwEvent(static_cast<int>(event), userData);
 }

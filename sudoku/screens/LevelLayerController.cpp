@@ -9,6 +9,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
 #include "sudoku/core/GameData.h"
@@ -53,6 +54,7 @@ void LevelLayerController::initial()
     }
     m_lockPanel = LayoutUtil::find<tw::ui::Layout>(m_layer, "tip_lock_panel");
     m_newGameTip = LayoutUtil::find<tw::Node>(m_layer, "tip_newgame");
+    m_title = LayoutUtil::find<tw::Sprite>(m_layer, "title");
     m_lockDialog = LayoutUtil::find<tw::Node>(m_lockPanel, "tip_lock");
     LayoutUtil::setVisible(m_newGameTip, false);
     LayoutUtil::setVisible(m_lockPanel, false);
@@ -127,16 +129,26 @@ void LevelLayerController::enter(GameType kind)
     updataLevelBtn();
 }
 
+void LevelLayerController::showTitle(int difficulty)
+{
+    const std::string frame = GameLayerController::titleFrame(m_gameType, difficulty);
+    if (m_title && !frame.empty()) {
+        m_title->setSpriteFrame(frame);
+    }
+}
+
 void LevelLayerController::updateTheDifficult()
 {
     updataLevelBtn();
     if (m_gameType == GAME_4G || m_gameType == GAME_6G) {
+        showTitle(1);
         for (tw::ui::Button* button : m_difficultyButtons) {
             LayoutUtil::setVisible(button, false);
         }
         return;
     }
     const int chosen = UserData::getDifficult(m_gameType - 1);
+    showTitle(chosen);
     for (tw::ui::Button* button : m_difficultyButtons) {
         LayoutUtil::setVisible(button, true);
     }

@@ -18,6 +18,10 @@ class BgLayerController;
 class GameLayerController;
 class HomeLayerController;
 
+namespace tw {
+class Sprite;
+}
+
 class LevelLayerController : public LayerController {
 public:
     static constexpr const char* kLevelNodeFile = "LevelNode.csb";
@@ -58,6 +62,7 @@ private:
     void onBack();
     void onPageTurn();
     void updateLevelButton(tw::ui::Button& button, int difficulty);
+    void showTitle(int difficulty);
 
     HomeLayerController* m_home = nullptr;
     GameLayerController* m_game = nullptr;
@@ -67,6 +72,7 @@ private:
     tw::ui::Layout* m_lockPanel = nullptr;
     tw::Node* m_lockDialog = nullptr;
     tw::Node* m_newGameTip = nullptr;
+    tw::Sprite* m_title = nullptr;
     tw::ui::PageView* m_pageView = nullptr;
     std::array<tw::ui::Layout*, kPages> m_pages{};
     tw::Node* m_pageIndicator = nullptr;

@@ -148,7 +148,8 @@ TEST_F(loTetrisLayerTest, ANewTrayGrowsFromNothingOverHalfASecond)
 TEST_F(loTetrisLayerTest, APieceIsPickedInsideItsBoxOnlyAndFloatsAboveTheFinger)
 {
     openGame();
-    dealTray(3, 0, 0);
+    // The 3 x 3 piece: let go anywhere near the tray, it overhangs the board's lower or left edge.
+    dealTray(4, 0, 0);
     const tw::Vec2 home = trayPiece(0)->getPosition();
     const struct {
         tw::Vec2 offset;
@@ -159,8 +160,9 @@ TEST_F(loTetrisLayerTest, APieceIsPickedInsideItsBoxOnlyAndFloatsAboveTheFinger)
         SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
         const tw::Vec2 finger = home + c.offset;
         touch(EventTouch::EventCode::BEGAN, finger);
-        loTetris* piece = trayPiece(0);
-        EXPECT_EQ(board()->getDraggedTetris() == piece, c.picked);
+        const tw::RefPtr<loTetris> piece = trayPiece(0);
+        ASSERT_NE(piece.get(), nullptr);
+        EXPECT_EQ(board()->getDraggedTetris() == piece.get(), c.picked);
         if (c.picked) {
             EXPECT_EQ(piece->getPosition(), finger + tw::Vec2(0, 150));
             EXPECT_FLOAT_EQ(piece->getScale(), 1.0f);
@@ -168,7 +170,7 @@ TEST_F(loTetrisLayerTest, APieceIsPickedInsideItsBoxOnlyAndFloatsAboveTheFinger)
         } else {
             EXPECT_EQ(piece->getPosition(), home);
         }
-        // Released where it was picked: nowhere near a cell it fits on, it goes home.
+        // Released where it was picked, it does not fit on the nearest cell and goes home.
         touch(EventTouch::EventCode::ENDED, finger);
         EXPECT_EQ(piece->getPosition(), home);
         EXPECT_FLOAT_EQ(piece->getScale(), 0.45f);
@@ -199,7 +201,8 @@ TEST_F(loTetrisLayerTest, TheDropTargetIsTheNearestCellAndTiesKeepTheEarlierOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         board()->initTetris(false);
-        dealTray(c.type, 0, 0);
+        // A second piece stays in the tray, so a drop does not deal a new one.
+        dealTray(c.type, 3, 0);
         dragPieceTo(trayPiece(0), c.reference);
         Board expected = blocktest::emptyBoard();
         if (c.i >= 0) {
@@ -433,7 +436,9 @@ TEST_F(loTetrisLayerTest, WithNoRoomLeftTheBoardGreysOutAndTheResultFollowsThree
     runSeconds(0.8f);
     EXPECT_EQ(greys.front()->getOpacity(), 255);
     EXPECT_FALSE(scene()->getOverLayer()->isEnter());
-    EXPECT_EQ(storedBoard(), kCheckered);
+    Board played = kCheckered;
+    played[7][0] = '3';
+    EXPECT_EQ(storedBoard(), played);
     playedEffects();
     runSeconds(1.5f);
     EXPECT_TRUE(scene()->getOverLayer()->isEnter());
@@ -507,13 +512,17 @@ TEST_F(loTetrisLayerTest, AGameOverFoundByALineCallbackWaitsForTheLinesAndLogsIt
     }
 }
 
-TEST_F(loTetrisLayerTest, RestartEmptiesTheBoardInPlaceAndDealsANewTray)
+TEST_F(loTetrisLayerTest, AgainEmptiesTheBoardInPlaceAndDealsANewTray)
 {
     openStored(kCheckered, 3, 4, 7, 30);
     dropOnCell(0, 0, 0);
     runSeconds(3.1f);
     ASSERT_TRUE(scene()->getOverLayer()->isEnter());
-    board()->restart();
+    const tw::Node* again = scene()->getOverLayer()->getChildByName("panel")->getChildByName("again");
+    const tw::Vec2 at = again->getParent()->convertToWorldSpace(again->getPosition());
+    touch(EventTouch::EventCode::BEGAN, at);
+    touch(EventTouch::EventCode::ENDED, at);
+    EXPECT_FALSE(scene()->getOverLayer()->isEnter());
     EXPECT_FALSE(board()->isOver());
     EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
     expectNoStrayCells();

@@ -206,11 +206,13 @@ TEST_F(SixGameSceneTest, PauseHoldsTouchesBackUntilResumed)
     tw::ui::Button* resume = button(pause, SixPauseLayer::kTagResume);
     soundFiles();
     press(resume);
-    EXPECT_EQ(resume->getScale(), 1.0f); // the layer went away under the finger; released below
+    EXPECT_EQ(resume->getScale(), SixOverlay::kPressedScale);
     EXPECT_EQ(soundFiles(), std::vector<std::string>{"6/sound/btn.mp3"});
     EXPECT_FALSE(pause->isEnter());
     EXPECT_EQ(pause->getDimming(), nullptr);
+    // Released where the layer no longer is: the press is cancelled and the button scales back.
     release(resume);
+    EXPECT_EQ(resume->getScale(), 1.0f);
     dropOn(slot(1), 31);
     EXPECT_NE(board()->getCell(31), nullptr);
 }

@@ -56,8 +56,11 @@ protected:
     void enterFromHub()
     {
         auto* director = tw::Director::getInstance();
-        director->runWithScene(MXMainScene::createScene());
-        dynamic_cast<MXMainScene*>(director->getRunningScene()->getChildren().front())->gotoTwenty();
+        director->replaceScene(MXMainScene::createScene());
+        runFrames(1);
+        auto* hub = dynamic_cast<MXMainScene*>(director->getRunningScene()->getChildren().front());
+        ASSERT_NE(hub, nullptr);
+        hub->gotoTwenty();
         runFrames(1);
         game = dynamic_cast<ZOMainScene*>(director->getRunningScene()->getChildren().front());
         ASSERT_NE(game, nullptr);
@@ -316,7 +319,7 @@ TEST_F(ZOScreensTest, NextStartsANewGameUnderTheResultScreen)
         runFrames(40);
         EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
         EXPECT_EQ(panel->getPosition(), rest);
-        const ZOTileMatrix* finished = matrix();
+        const tw::RefPtr<ZOTileMatrix> finished = matrix();
         soundCalls();
 
         click(child<tw::Node>(over, "btn_next"));
@@ -357,14 +360,15 @@ TEST_F(ZOScreensTest, HomeLeadsToANewHubAndBackStartsANewGame)
         soundCalls();
         click(child<tw::Node>(screen, "btn_home"));
         EXPECT_EQ(soundCalls()[0], "playEffect 20/ZOmusic/btn.wav");
+        runFrames(1);
         tw::Scene* running = tw::Director::getInstance()->getRunningScene();
         ASSERT_NE(running, nullptr);
-        EXPECT_NE(dynamic_cast<MXMainScene*>(running->getChildren().front()), nullptr);
-        runFrames(1);
         // The game's sheet went with its scene.
         EXPECT_EQ(tw::SpriteFrameCache::getInstance()->getSpriteFrameByName("res/1.png"), nullptr);
 
-        dynamic_cast<MXMainScene*>(running->getChildren().front())->gotoTwenty();
+        auto* hub = dynamic_cast<MXMainScene*>(running->getChildren().front());
+        ASSERT_NE(hub, nullptr);
+        hub->gotoTwenty();
         runFrames(1);
         game = dynamic_cast<ZOMainScene*>(tw::Director::getInstance()->getRunningScene()->getChildren().front());
         ASSERT_NE(game, nullptr);
