@@ -26,6 +26,7 @@ public:
     static constexpr tw::Size kVideoPanel{220.0f, 110.0f};
     static constexpr tw::Size kTopBar{750.0f, 104.0f};
     static constexpr tw::Size kOverPanel{600.0f, 720.0f};
+    static constexpr tw::Size kPausePanel{600.0f, 520.0f};
     static constexpr tw::Size kBackground{750.0f, 1334.0f};
     static constexpr tw::Size kBestCaption{120.0f, 40.0f};
     static constexpr tw::Size kScoreCaption{200.0f, 56.0f};

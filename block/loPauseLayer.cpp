@@ -1,13 +1,17 @@
 #include "block/loPauseLayer.h"
 
 #include "app/Advertisement.h"
+#include "block/loArt.h"
 #include "block/loButton.h"
 #include "block/loGameScene.h"
 #include "block/loSoundManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
+// The panel frames the resume and home buttons with its title above them.
+constexpr float kPanelHeight = 0.615f;
 constexpr float kHomeHeight = 0.65f;
 constexpr float kFeedbackHeight = 0.35f;
 
@@ -22,6 +26,10 @@ loPauseLayer::loPauseLayer(loTetrisLayer* board) : loOverlay(board)
 {
     setName("pause");
     const tw::Size win = tw::Director::getInstance()->getWinSize();
+    tw::Sprite* panel = loArt::file("bg_pause.png", loArt::kPausePanel);
+    panel->setName("panel");
+    panel->setPosition(win.width / 2, win.height * kPanelHeight);
+    addChild(panel);
     const auto handler = [this](tw::Ref* sender, tw::ui::TouchEventType type) { dealBtnClick(sender, type); };
     struct Entry {
         const char* frame;

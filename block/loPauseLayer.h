@@ -1,5 +1,5 @@
 #pragma once
-// The Block pause layer: resume and home buttons over the dimmed board. The board is not paused:
+// The Block pause layer: a "Paused" panel with resume and home buttons over the dimmed board. The board is not paused:
 // its animations go on, only its touches are blocked.
 
 #include "block/loOverlay.h"

@@ -200,7 +200,7 @@ void loTetrisLayer::initTetris(bool restore)
     loUserData::setScore(loUserData::getLastSocre());
     for (int i = 0; i < kSize; ++i) {
         for (int j = 0; j < kSize; ++j) {
-            const int type = loUserData::getDataByIndex(i, j);
+            const int type = m_stored.getCell(i, j);
             if (isTetrisType(type)) {
                 putCell(i, j, static_cast<TetrisType>(type));
             }
@@ -236,7 +236,7 @@ void loTetrisLayer::make3Tetris(bool allSingles, bool restore)
     std::array<int, kTraySlots> types{};
     for (int slot = 0; slot < kTraySlots; ++slot) {
         if (restore) {
-            types[slot] = loUserData::getBottomTetris(slot);
+            types[slot] = m_stored.getSlot(slot);
         } else if (allSingles) {
             types[slot] = TETRIS_SINGLE;
         } else {
@@ -503,7 +503,7 @@ void loTetrisLayer::creditBonus(int value)
     m_scene->onScoreChange(value);
     // The stored game keeps the bonus too, so a game resumed before the next drop still has it.
     if (!m_gameOver) {
-        loUserData::setLastScore(loUserData::getSocre());
+        m_stored.setLastScore(loUserData::getSocre());
     }
 }
 
@@ -580,16 +580,16 @@ void loTetrisLayer::saveData()
     for (int i = 0; i < kSize; ++i) {
         for (int j = 0; j < kSize; ++j) {
             const tw::RefPtr<tw::Sprite>& cell = m_cells[i][j];
-            loUserData::setDataByIndex(i, j, cell && !isClearing(i, j) ? cell->getTag() : 0);
+            m_stored.setCell(i, j, cell && !isClearing(i, j) ? cell->getTag() : 0);
         }
     }
-    loUserData::setLastScore(loUserData::getSocre());
+    m_stored.setLastScore(loUserData::getSocre());
     std::array<int, kTraySlots> slots{};
     for (const tw::RefPtr<loTetris>& piece : m_tray) {
         slots[static_cast<std::size_t>(piece->getTag() - 1)] = piece->getType();
     }
     for (int slot = 0; slot < kTraySlots; ++slot) {
-        loUserData::setBottomTetris(slot, slots[slot]);
+        m_stored.setSlot(slot, slots[slot]);
     }
     tw::log("SAVE DATA!!!!!!!!!!!!");
 }
@@ -598,10 +598,10 @@ void loTetrisLayer::resetData()
 {
     for (int i = 0; i < kSize; ++i) {
         for (int j = 0; j < kSize; ++j) {
-            loUserData::setDataByIndex(i, j, 0);
+            m_stored.setCell(i, j, 0);
         }
     }
-    loUserData::setLastScore(0);
+    m_stored.setLastScore(0);
     tw::log("RESET DATA!!!!!!!!!!!!");
 }
 

@@ -13,6 +13,7 @@
 
 #include "block/TetrisType.h"
 #include "block/loBoardGrid.h"
+#include "block/loStoredGame.h"
 #include "block/loTetris.h"
 #include "engine/core/RefPtr.h"
 #include "engine/events/TouchListener.h"
@@ -138,4 +139,5 @@ private:
 
     loGameScene* m_scene;
     std::vector<ClearingLine> m_clearing;
+    loStoredGame m_stored;
 };

@@ -4,6 +4,7 @@
 
 #include "app/Advertisement.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
 #include "hex/SixOverLayer.h"
 #include "hex/SixPauseLayer.h"
 #include "hex/SixSoundManager.h"

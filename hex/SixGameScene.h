@@ -6,7 +6,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
 #include "hex/SixBoardOwner.h"
 
 class SixTetrisLayer;

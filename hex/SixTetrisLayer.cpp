@@ -155,7 +155,7 @@ void SixTetrisLayer::createBottomShape(bool restore)
     tray_.clear();
     const tw::Vec2 base{windowSize().width / 2.0f, kTrayY};
     for (int slot = 0; slot < kTraySlots; ++slot) {
-        const int type = restore ? storedSlot(slot) : static_cast<int>(lrand48() % kShapeTypeCount);
+        const int type = restore ? storedSlot(slot, true) : static_cast<int>(lrand48() % kShapeTypeCount);
         SixMyShape* piece = isShapeType(type) ? SixMyShape::create(static_cast<ShapeType>(type)) : nullptr;
         if (!piece) {
             continue;
@@ -188,7 +188,7 @@ void SixTetrisLayer::initShape()
     tw::log("%d", lastScore);
     SixUserData::setScore(lastScore);
     for (int serial = 0; serial < kCellCount; ++serial) {
-        const int type = storedCell(serial);
+        const int type = storedCell(serial, true);
         if (type != kEmpty) {
             placeCell(serial, type);
         }
@@ -335,7 +335,6 @@ void SixTetrisLayer::sendHome(SixMyShape* piece)
 void SixTetrisLayer::land(SixMyShape* piece, int cell)
 {
     const tw::Vec2 centre = centres_[at(cell)];
-    piece->setPosition(centre);
     for (int covered : unitTable_.walk(cell, piece->getSteps())) {
         placeCell(covered, piece->getType());
     }
@@ -475,11 +474,13 @@ void SixTetrisLayer::saveData()
         SixUserData::setDataByIndex(serial, sprite ? sprite->getTag() : kEmpty);
     }
     SixUserData::setLastScore(SixUserData::getSocre());
-    for (int slot = 0; slot < kTraySlots; ++slot) {
-        SixUserData::setBottomTetris(slot, kEmpty);
-    }
+    std::array<int, kTraySlots> slots;
+    slots.fill(kEmpty);
     for (const auto& piece : tray_) {
-        SixUserData::setBottomTetris(piece->getTag() - 1, piece->getType());
+        slots[at(piece->getTag() - 1)] = piece->getType();
+    }
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        SixUserData::setBottomTetris(slot, slots[at(slot)]);
     }
 }
 
@@ -496,14 +497,14 @@ bool SixTetrisLayer::continueGame() const
     std::array<bool, kCellCount> occupied{};
     bool anyCell = false;
     for (int serial = 0; serial < kCellCount; ++serial) {
-        occupied[at(serial)] = storedCell(serial) != kEmpty;
+        occupied[at(serial)] = storedCell(serial, false) != kEmpty;
         anyCell = anyCell || occupied[at(serial)];
     }
     if (!anyCell) {
         return false;
     }
     for (int slot = 0; slot < kTraySlots; ++slot) {
-        const int type = storedSlot(slot);
+        const int type = storedSlot(slot, false);
         if (type == kEmpty) {
             continue;
         }
@@ -517,20 +518,26 @@ bool SixTetrisLayer::continueGame() const
     return false;
 }
 
-int SixTetrisLayer::storedCell(int serial)
+int SixTetrisLayer::storedCell(int serial, bool report)
 {
     const int value = SixUserData::getDataByIndex(serial);
     if (value != kEmpty && !isShapeType(value)) {
+        if (!report) {
+            return kEmpty;
+        }
         tw::log("SixTetrisLayer: stored cell %d holds %d, not a piece type; reading it as empty", serial, value);
         return kEmpty;
     }
     return value;
 }
 
-int SixTetrisLayer::storedSlot(int slot)
+int SixTetrisLayer::storedSlot(int slot, bool report)
 {
     const int value = SixUserData::getBottomTetris(slot);
     if (value != kEmpty && !isShapeType(value)) {
+        if (!report) {
+            return kEmpty;
+        }
         tw::log("SixTetrisLayer: stored tray slot %d holds %d, not a piece type; reading it as empty", slot, value);
         return kEmpty;
     }

@@ -106,12 +106,13 @@ private:
     void clearCell(int serial, bool lastOfClear);
     void endGameWhenStuck();
     bool isFull(int serial) const;
-    // The cells a piece of these steps covers from `start` when it fits the board given by `occupied`.
+    // A piece of these steps fits with its first cell on `start`, on the board `occupied` describes.
     template <class Occupied>
     bool fits(const std::vector<HeyDirector>& steps, int start, Occupied occupied) const;
-    // Stored values outside the piece types read as empty, with a log line.
-    static int storedCell(int serial);
-    static int storedSlot(int slot);
+    // Stored values outside the piece types read as empty; `report` logs them (once, when the
+    // stored game is put back).
+    static int storedCell(int serial, bool report);
+    static int storedSlot(int slot, bool report);
 
     SixBoardOwner* owner_ = nullptr;
     std::array<tw::RefPtr<tw::Sprite>, kCellCount> cells_;

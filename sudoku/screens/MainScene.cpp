@@ -67,6 +67,8 @@ bool MainScene::init()
 
 MainScene::~MainScene()
 {
+    // A scene dropped without leaving (a director reset) must not stay an observer.
+    tw::NotificationCenter::getInstance()->removeAllObservers(this);
     tw::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSpriteSheet);
     m_home.reset();
     m_top.reset();

@@ -148,7 +148,7 @@ TEST_F(SixGameSceneTest, ResumingAStoredGame)
         const bool resumed = !c.restoredCells.empty();
         const std::vector<std::string> lines = log.take();
         for (const std::string& expected : c.logs) {
-            EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << expected;
         }
         Board expected = emptyBoard();
         for (int cell : c.restoredCells) {
@@ -225,7 +225,8 @@ TEST_F(SixGameSceneTest, PausedHomeKeepsTheStoredGame)
     dropOn(slot(1), 40);
     const Board stored = storedBoard();
     tap(pauseButton());
-    tw::ui::Button* home = button(running()->getPauseLayer(), SixPauseLayer::kTagHome);
+    // Held: the press replaces the scene, whose buttons go with it.
+    const tw::RefPtr<tw::ui::Button> home = button(running()->getPauseLayer(), SixPauseLayer::kTagHome);
     press(home);
     EXPECT_EQ(home->getScale(), SixOverlay::kPressedScale);
     runFrames(1);

@@ -85,6 +85,7 @@ TEST_F(SixTetrisLayerTest, LineScores)
         tw::Director::getInstance()->reset();
         storeGame(filledExcept(c.filled, {c.drop}), {0, -1, -1});
         open();
+        // The stored board was resumed.
         ASSERT_NE(board()->getCell(c.filled.front() == c.drop ? c.filled.back() : c.filled.front()), nullptr);
         dropOn(slot(1), c.drop);
         EXPECT_EQ(SixUserData::getSocre(), c.score);
@@ -138,9 +139,9 @@ TEST_F(SixTetrisLayerTest, ScoreTextRisesAndGoes)
     storeGame({{29, 3}}, {4, -1, -1});
     open();
     dropOn(slot(1), 12);
-    tw::LabelAtlas* text = nullptr;
+    tw::RefPtr<tw::LabelAtlas> text; // held beyond its removal
     for (tw::Node* child : board()->getChildren()) {
-        text = text ? text : dynamic_cast<tw::LabelAtlas*>(child);
+        text = text ? text.get() : dynamic_cast<tw::LabelAtlas*>(child);
     }
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), "/4");

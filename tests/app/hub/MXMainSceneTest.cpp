@@ -117,12 +117,18 @@ TEST_F(MXMainSceneTest, TouchDownStartsTheGameAndTouchUpScalesBack)
         const char* missingLog;    // the line of a game not in this build; null once it is
         const char* searchedFirst;
         const char* frameLoaded;   // from the game's sprite sheet, or null
+        bool slidesIn = false;     // the game's scene comes in a slide-in transition
     };
+    // The Sudoku scene opens only with its eight screens; empty layouts stand in for them.
+    for (const char* screen : {"BgLayer.csb", "HomeLayer.csb", "SelectLevelLayer.csb", "TopLayer.csb", "GameLayer.csb",
+                               "OverLayer.csb", "PauseLayer.csb", "ShopLayer.csb"}) {
+        res.write(std::string("sd/ui/") + screen, "{}");
+    }
     const Case cases[] = {
-        {101, "Sudoku not available yet", "sd/music/", nullptr},
+        {101, nullptr, "sd/music/", nullptr, true},
         {102, nullptr, "10/sound/", "block_cell.png"},
         {103, nullptr, "20/ZOmusic/", nullptr},
-        {104, "Hexagon not available yet", "6/sound/", "hex_cell.png"},
+        {104, nullptr, "6/sound/", "hex_cell.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -154,7 +160,7 @@ TEST_F(MXMainSceneTest, TouchDownStartsTheGameAndTouchUpScalesBack)
             EXPECT_FALSE(log.contains("not available yet"));
             tw::Scene* game = tw::Director::getInstance()->getNextScene();
             ASSERT_NE(game, nullptr);
-            EXPECT_EQ(dynamic_cast<tw::TransitionScene*>(game), nullptr);
+            EXPECT_EQ(dynamic_cast<tw::TransitionScene*>(game) != nullptr, c.slidesIn);
             runFrames(1);
             EXPECT_EQ(tw::Director::getInstance()->getRunningScene(), game);
         }
