@@ -8,22 +8,22 @@ tw::ui::Button* loButton::create(const std::string& frameName, int tag, tw::ui::
     return button;
 }
 
-bool loButton::isPressDown(tw::Ref* sender, tw::ui::TouchEventType type)
+tw::ui::Button* loButton::pressedDown(tw::Ref* sender, tw::ui::TouchEventType type)
 {
     auto* button = dynamic_cast<tw::ui::Button*>(sender);
     if (!button) {
-        return false;
+        return nullptr;
     }
     switch (type) {
     case tw::ui::TouchEventType::BEGAN:
         button->setScale(kPressedScale);
-        return true;
+        return button;
     case tw::ui::TouchEventType::ENDED:
     case tw::ui::TouchEventType::CANCELED:
         button->setScale(1.0f);
-        return false;
+        return nullptr;
     case tw::ui::TouchEventType::MOVED:
-        return false;
+        return nullptr;
     }
-    return false;
+    return nullptr;
 }

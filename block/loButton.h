@@ -14,7 +14,7 @@ public:
 
     // A button showing one atlas frame in every state, with its tag and its touch handler.
     static tw::ui::Button* create(const std::string& frameName, int tag, tw::ui::Widget::TouchCallback handler);
-    // The feedback of every Block button: true on touch-down (the button is then at 0.8), false for
-    // the other phases (release and cancel put the button back to 1).
-    static bool isPressDown(tw::Ref* sender, tw::ui::TouchEventType type);
+    // The feedback of every Block button: on touch-down the button goes to 0.8 and is returned, so
+    // its action runs; release and cancel put it back to 1 and, like a move, return null.
+    static tw::ui::Button* pressedDown(tw::Ref* sender, tw::ui::TouchEventType type);
 };

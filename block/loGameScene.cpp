@@ -135,7 +135,7 @@ void loGameScene::gotoOver()
 
 void loGameScene::onPauseButton(tw::Ref* sender, tw::ui::TouchEventType type)
 {
-    if (!loButton::isPressDown(sender, type)) {
+    if (!loButton::pressedDown(sender, type)) {
         return;
     }
     m_pause->enter();

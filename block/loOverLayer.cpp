@@ -75,11 +75,12 @@ void loOverLayer::enter()
 
 void loOverLayer::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
 {
-    if (!loButton::isPressDown(sender, type)) {
+    const tw::ui::Button* button = loButton::pressedDown(sender, type);
+    if (!button) {
         return;
     }
     loSoundManager::getInstance()->playBtn();
-    switch (dynamic_cast<tw::Node*>(sender)->getTag()) {
+    switch (button->getTag()) {
     case kTagAgain:
         m_board->restart();
         exit();

@@ -55,11 +55,12 @@ void loPauseLayer::enter() { showDimmed(); }
 
 void loPauseLayer::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
 {
-    if (!loButton::isPressDown(sender, type)) {
+    const tw::ui::Button* button = loButton::pressedDown(sender, type);
+    if (!button) {
         return;
     }
     loSoundManager::getInstance()->playBtn();
-    switch (dynamic_cast<tw::Node*>(sender)->getTag()) {
+    switch (button->getTag()) {
     case kTagResume:
         exit();
         Advertisement::showIntersAd();

@@ -1,6 +1,7 @@
 #include "block/loTetrisLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -165,7 +166,7 @@ void loTetrisLayer::addVideoPanel()
 
 void loTetrisLayer::onVideoButton(tw::Ref* sender, tw::ui::TouchEventType type)
 {
-    if (!loButton::isPressDown(sender, type) || !Advertisement::hasAwardRedeo()) {
+    if (!loButton::pressedDown(sender, type) || !Advertisement::hasAwardRedeo()) {
         return;
     }
     // The type is in the store before the video starts, so a pay-out can never find it unset.
@@ -483,7 +484,9 @@ void loTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
     tw::Node* text = label ? static_cast<tw::Node*>(label) : tw::Node::create();
     if (label) {
         label->setAnchorPoint(tw::Vec2::ANCHOR_MIDDLE);
-        label->setString("+" + std::to_string(value));
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "+%d", value);
+        label->setString(shown);
     }
     text->setName("scoreText");
     addChild(text, kScoreTextZ);

@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/Settings.h"
 #include "hex/SixBoardOwner.h"
 #include "hex/SixSprites.h"
 #include "hex/SixSoundManager.h"
@@ -469,6 +470,8 @@ void SixTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
 
 void SixTetrisLayer::saveData()
 {
+    // One commit for the whole game: a crash never leaves half a board stored.
+    const tw::Settings::Batch batch;
     for (int serial = 0; serial < kCellCount; ++serial) {
         const tw::Sprite* sprite = cells_[at(serial)];
         SixUserData::setDataByIndex(serial, sprite ? sprite->getTag() : kEmpty);
@@ -486,6 +489,7 @@ void SixTetrisLayer::saveData()
 
 void SixTetrisLayer::resetData()
 {
+    const tw::Settings::Batch batch;
     for (int serial = 0; serial < kCellCount; ++serial) {
         SixUserData::setDataByIndex(serial, kEmpty);
     }

@@ -105,8 +105,28 @@ struct Settings::Impl {
     Statement select;
     Statement upsert;
     Statement remove;
+    int batchDepth = 0;
 
     ~Impl() { close(); }
+
+    void beginBatch() {
+        std::string error;
+        if (batchDepth++ == 0 && db != nullptr && exec("BEGIN IMMEDIATE", error) != SQLITE_OK) {
+            log("Settings: cannot begin a batch of writes: %s", error.c_str());
+        }
+    }
+
+    void endBatch() {
+        // A store reopened during the batch, or a database moved aside, has nothing left to commit.
+        if (batchDepth == 0 || --batchDepth > 0 || db == nullptr || sqlite3_get_autocommit(db) != 0) {
+            return;
+        }
+        std::string error;
+        if (exec("COMMIT", error) != SQLITE_OK) {
+            log("Settings: cannot commit a batch of writes: %s", error.c_str());
+            exec("ROLLBACK", error);
+        }
+    }
 
     void close() {
         select = Statement();
@@ -279,6 +299,10 @@ Settings::Settings(const std::string& folder) : impl_(std::make_unique<Impl>()) 
 }
 
 Settings::~Settings() = default;
+
+Settings::Batch::Batch() { Settings::getInstance()->impl_->beginBatch(); }
+
+Settings::Batch::~Batch() { Settings::getInstance()->impl_->endBatch(); }
 
 Settings* Settings::getInstance() {
     if (gInstance == nullptr) {

@@ -47,6 +47,17 @@ public:
     // Every write is already committed; kept because callers flush after a batch of writes.
     void flush() {}
 
+    // Groups the writes made while it lives into one commit, for a game that stores a whole board
+    // at once: one sync in place of one per cell, and a crash keeps all of them or none. Batches
+    // nest; the outermost one commits when it ends.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // The database file this store uses.
     const std::string& path() const;
 

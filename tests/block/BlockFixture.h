@@ -135,10 +135,10 @@ protected:
         runFrames(1);
     }
 
+    // The running Block scene layer (a Block scene must be running).
     static loGameScene* scene()
     {
-        tw::Scene* running = tw::Director::getInstance()->getRunningScene();
-        return running ? dynamic_cast<loGameScene*>(running->getChildren().front()) : nullptr;
+        return static_cast<loGameScene*>(tw::Director::getInstance()->getRunningScene()->getChildren().front());
     }
     static loTetrisLayer* board() { return scene()->getBoard(); }
 

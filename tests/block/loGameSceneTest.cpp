@@ -176,7 +176,8 @@ TEST_F(loGameSceneTest, HomeFromTheResultOrThePauseLayerGoesBackToANewHub)
         EXPECT_TRUE(showsHubNext());
         EXPECT_EQ(playedEffects(), std::vector<std::string>{"10/sound/btn.mp3"});
         runFrames(1);
-        EXPECT_EQ(scene(), nullptr);
+        const tw::Node* shown = tw::Director::getInstance()->getRunningScene()->getChildren().front();
+        EXPECT_NE(dynamic_cast<const MXMainScene*>(shown), nullptr);
     }
 }
 

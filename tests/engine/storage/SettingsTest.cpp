@@ -184,6 +184,43 @@ TEST_F(SettingsTest, PersistsAcrossProcesses) {
     EXPECT_EQ(runInChild([&] { return Settings::open(dir)->getBoolForKey("seen", false) ? 0 : 1; }), 0);
 }
 
+TEST_F(SettingsTest, BatchCommitsAllOfItsWritesOrNone) {
+    Settings::reset();
+    const std::string dir = folder.path();
+    // A process that dies inside a batch leaves none of the batch behind, but keeps what it wrote before.
+    ASSERT_EQ(runInChild([&] {
+                  Settings* s = Settings::open(dir);
+                  s->setIntegerForKey("before", 1);
+                  Settings::Batch batch;
+                  s->setIntegerForKey("cell0", 5);
+                  s->setIntegerForKey("cell1", 6);
+                  ::_exit(s->getIntegerForKey("cell1", 0) == 6 ? 0 : 1);  // visible inside the batch
+                  return 2;
+              }),
+              0);
+    settings = Settings::open(dir);
+    EXPECT_EQ(settings->getIntegerForKey("before", 0), 1);
+    EXPECT_FALSE(settings->describe("cell0").present);
+    EXPECT_FALSE(settings->describe("cell1").present);
+    {
+        Settings::Batch outer;
+        settings->setIntegerForKey("cell0", 7);
+        {
+            Settings::Batch inner;
+            settings->setIntegerForKey("cell1", 8);
+        }
+        settings->setIntegerForKey("cell2", 9);
+    }
+    Settings::reset();
+    EXPECT_EQ(runInChild([&] {
+                  Settings* s = Settings::open(dir);
+                  const bool all = s->getIntegerForKey("cell0", 0) == 7 && s->getIntegerForKey("cell1", 0) == 8 &&
+                                   s->getIntegerForKey("cell2", 0) == 9;
+                  return all ? 0 : 1;
+              }),
+              0);
+}
+
 TEST_F(SettingsTest, ConcurrentWritersDoNotCorruptTheDatabase) {
     Settings::reset();
     const std::string dir = folder.path();

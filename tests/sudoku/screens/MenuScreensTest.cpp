@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/PageView.h"
 #include "sudoku/core/LastGame.h"
 #include "sudoku/core/UserData.h"
+#include "engine/scene/TextureCache.h"
+#include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/HomeLayerController.h"
+#include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelLayerController.h"
+#include "sudoku/screens/PauseLayerController.h"
 #include "sudoku/screens/ShopLayerController.h"
 #include "tests/sudoku/screens/ScreensTestEnv.h"
 
@@ -38,11 +43,17 @@ protected:
     {
         return in<tw::ui::TextAtlas>(const_cast<tw::ui::Button*>(button), "level_time")->getString();
     }
+    // The level selection as the result screen's re-select shows it: the play screen leaves first.
+    void showLevels(GameType kind)
+    {
+        play()->exit();
+        levels()->enter(kind);
+    }
     // The home screen, reached as the player reaches it: the level selection's back button.
     void openHome()
     {
         open();
-        levels()->enter(GAME_9G);
+        showLevels(GAME_9G);
         click(levels(), "btn_back");
         ASSERT_TRUE(isCentred(home()));
     }
@@ -67,7 +78,7 @@ TEST_F(MenuScreensTest, DifficultyButtonsShowTheChosenOneDimAndUntouchable)
         if (c.stored != 0) {
             UserData::setDifficult(c.kind - 1, c.stored);
         }
-        levels()->enter(c.kind);
+        showLevels(c.kind);
         for (int k = 1; k <= 3; ++k) {
             const auto* button = child<tw::ui::Button>(levels(), names[k - 1]);
             EXPECT_EQ(button->isVisible(), c.buttonsShown) << names[k - 1];
@@ -78,7 +89,7 @@ TEST_F(MenuScreensTest, DifficultyButtonsShowTheChosenOneDimAndUntouchable)
         }
     }
     // A difficulty button stores the choice and refreshes the marks.
-    levels()->enter(GAME_9G);
+    showLevels(GAME_9G);
     UserData::setLevelComplete(GAME_9G, 3, 2, true);
     click(levels(), "btn_dashi");
     EXPECT_EQ(UserData::getDifficult(GAME_9G - 1), 3);
@@ -94,7 +105,7 @@ TEST_F(MenuScreensTest, LevelButtonsShowLocksMarksAndTimes)
     UserData::setLevelTime(GAME_9G, 1, 3, 4000);
     UserData::setLevelTime(GAME_9G, 1, 5, 75);
     open();
-    levels()->enter(GAME_9G);
+    showLevels(GAME_9G);
     struct Case {
         int level;
         bool locked;
@@ -122,7 +133,7 @@ TEST_F(MenuScreensTest, LevelButtonsShowLocksMarksAndTimes)
     EXPECT_TRUE(levelButton(30)->isVisible());
     EXPECT_FALSE(levelButton(31)->isVisible());
     EXPECT_FALSE(levelButton(60)->isVisible());
-    levels()->enter(GAME_4G);
+    showLevels(GAME_4G);
     EXPECT_TRUE(levelButton(31)->isVisible());
     EXPECT_TRUE(levelButton(60)->isVisible());
     // Every level sits at its place on its page.
@@ -137,7 +148,7 @@ TEST_F(MenuScreensTest, LevelButtonsShowLocksMarksAndTimes)
 TEST_F(MenuScreensTest, ALockedLevelOpensTheLockDialogAndStartsNothing)
 {
     open();
-    levels()->enter(GAME_9G);
+    showLevels(GAME_9G);
     soundCalls();
     click(levelButton(12));
     EXPECT_TRUE(shown(child(levels(), "tip_lock_panel")));
@@ -156,7 +167,7 @@ TEST_F(MenuScreensTest, ALockedLevelOpensTheLockDialogAndStartsNothing)
 TEST_F(MenuScreensTest, ASwipeTurnsThePageAndStartsNoLevel)
 {
     open();
-    levels()->enter(GAME_4G);
+    showLevels(GAME_4G);
     const tw::Vec2 from = levelButton(2)->convertToWorldSpace(tw::Vec2(68, 68));
     auto* director = tw::Director::getInstance();
     director->handleTouch(tw::EventTouch::EventCode::BEGAN, 0, from);
@@ -188,7 +199,7 @@ TEST_F(MenuScreensTest, StartingALevelMarksAContinuableGameAndKeepsTheCurrentLev
 {
     open();
     UserData::setDifficult(GAME_9G - 1, 2);
-    levels()->enter(GAME_9G);
+    showLevels(GAME_9G);
     EXPECT_FALSE(UserData::getContinue());
     click(levelButton(3));
     EXPECT_FALSE(levels()->isShow());
@@ -208,7 +219,7 @@ TEST_F(MenuScreensTest, StartingALevelMarksAContinuableGameAndKeepsTheCurrentLev
 TEST_F(MenuScreensTest, TheLevelSelectionStopsTheMusicAndTheHomeScreenPlaysIt)
 {
     open();
-    levels()->enter(GAME_6G);
+    showLevels(GAME_6G);
     EXPECT_EQ(soundCalls().back(), "stopBackgroundMusic ");
     click(levels(), "btn_back");
     EXPECT_TRUE(isCentred(home()));
@@ -272,9 +283,10 @@ TEST_F(MenuScreensTest, TheHomeScreenShowsTheSoundSwitchStoredOnThePauseScreen)
 {
     open();
     click(play(), "btn_pause");
+    runSeconds(LayoutUtil::kPanelSlideSeconds);
     click(child(scene->getPauseController(), "bg_pause"), "btn_music_on");
     click(scene->getPauseController(), "btn_close");
-    levels()->enter(GAME_9G);
+    showLevels(GAME_9G);
     soundCalls();
     click(levels(), "btn_back");
     EXPECT_TRUE(shown(child(home(), "btn_music_off")));
