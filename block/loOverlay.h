@@ -3,6 +3,8 @@
 // shown by moving them to x = 0 over a dimming layer that takes every touch, and hidden by moving
 // them off to the left, where the dimming layer goes away with its touch listener.
 
+#include <cstdint>
+
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -16,9 +18,7 @@ public:
     // Shown exactly when the layer is at x = 0.
     bool isEnter() const;
     // Moves the layer to x = -(window height) and removes the dimming layer, if any.
-    virtual void exit();
-
-    loTetrisLayer* getBoard() const { return m_board; }
+    void exit();
 
 protected:
     explicit loOverlay(loTetrisLayer* board) : m_board(board) {}

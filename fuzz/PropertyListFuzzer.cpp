@@ -11,29 +11,35 @@
 
 namespace {
 
-void readGeometry(const tw::Value& value)
+// Calls `visit` with every string of the value (keys included).
+template <class Visit>
+void eachString(const tw::Value& value, Visit visit)
 {
     switch (value.getType()) {
-    case tw::Value::Type::STRING: {
-        const std::string text = value.asString();
-        (void)tw::pointFromString(text);
-        (void)tw::sizeFromString(text);
-        (void)tw::rectFromString(text);
+    case tw::Value::Type::STRING:
+        visit(value.asString());
         break;
-    }
     case tw::Value::Type::VECTOR:
         for (const tw::Value& item : value.asValueVector()) {
-            readGeometry(item);
+            eachString(item, visit);
         }
         break;
     case tw::Value::Type::MAP:
         for (const auto& [key, item] : value.asValueMap()) {
-            readGeometry(item);
+            visit(key);
+            eachString(item, visit);
         }
         break;
     default:
         break;
     }
+}
+
+void readGeometry(const std::string& text)
+{
+    (void)tw::pointFromString(text);
+    (void)tw::sizeFromString(text);
+    (void)tw::rectFromString(text);
 }
 
 }  // namespace
@@ -53,13 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // Written and read again, a list must come back as it was (compared as text, so that a real
-    // that is not a number still compares equal to itself).
+    // that is not a number still compares equal to itself). XML cannot hold a NUL character: a
+    // string with one (a <data> element can decode to it) is cut there when it is read back.
     const std::string written = tw::PropertyList::serialize(*value);
     std::string again;
     const auto reread = tw::PropertyList::parse(written, &again);
     fuzz::require(reread.has_value(), "a written list reads back: " + again);
-    fuzz::require(tw::PropertyList::serialize(*reread) == written, "a written list reads back unchanged");
-    readGeometry(*value);
+    bool holdsNul = false;
+    eachString(*value, [&holdsNul](const std::string& text) { holdsNul = holdsNul || text.find('\0') != std::string::npos; });
+    fuzz::require(holdsNul || tw::PropertyList::serialize(*reread) == written, "a written list reads back unchanged");
+    eachString(*value, readGeometry);
     (void)tw::PropertyList::parseMap(fuzz::text(data, size), "fuzz.plist");
     return 0;
 }

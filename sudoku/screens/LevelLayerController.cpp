@@ -18,6 +18,7 @@
 #include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
+#include "sudoku/screens/LevelAddress.h"
 #include "sudoku/screens/SoundManager.h"
 
 namespace {
@@ -254,16 +255,21 @@ void LevelLayerController::gotoGame()
     }
     exit();
     UserData::setContinue(true);
-    const int difficulty = UserData::getDifficult(m_gameType - 1);
+    int difficulty = UserData::getDifficult(m_gameType - 1);
+    if (!LevelAddress::isPlayable(m_gameType, difficulty, m_selectedLevel)) {
+        tw::log("LevelLayerController: kind %d has no difficulty %d level %d; starting difficulty 1",
+                static_cast<int>(m_gameType), difficulty, m_selectedLevel);
+        difficulty = 1;
+    }
     m_bg->enter(m_gameType);
     if (m_game) {
         m_game->enter(m_selectedLevel, m_gameType, difficulty, false);
     }
 }
 
-void LevelLayerController::showTip(int kind)
+void LevelLayerController::showTip(int tip)
 {
-    if (kind != 1) {
+    if (tip != 1) {
         return;
     }
     LayoutUtil::setVisible(m_lockPanel, true);

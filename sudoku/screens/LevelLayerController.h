@@ -48,8 +48,10 @@ public:
     void updateTheDifficult();
     void updataLevelBtn();
     void selectLevel(tw::Ref* sender, tw::ui::TouchEventType type);
-    void showTip(int kind);
-    // Starts the selected level (also through the scene's go-to-game event).
+    // Tip 1 is the lock dialog (the only one).
+    void showTip(int tip);
+    // Starts the selected level (also through the scene's go-to-game event); a stored difficulty the
+    // kind does not have starts difficulty 1, with a log line.
     void gotoGame();
 
     GameType getGameType() const { return m_gameType; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,23 @@ inline void storeTray(int left, int middle, int right)
     loUserData::setBottomTetris(0, left);
     loUserData::setBottomTetris(1, middle);
     loUserData::setBottomTetris(2, right);
+}
+
+// What a test goes on with: a missing one fails the test (GoogleTest reports the exception).
+template <class T>
+T& required(T* object, const std::string& what)
+{
+    if (!object) {
+        throw std::runtime_error("missing " + what);
+    }
+    return *object;
+}
+
+// A child by name, of the given kind.
+template <class T = tw::Node>
+T& child(const tw::Node& parent, const std::string& name)
+{
+    return required(dynamic_cast<T*>(parent.getChildByName(name)), name);
 }
 
 inline std::vector<int> storedTray()
@@ -166,7 +184,8 @@ protected:
         runFrames(31);
     }
 
-    static loTetris* trayPiece(int slot)
+    // The tray piece of a slot (0 left ... 2 right), or null.
+    static loTetris* findTrayPiece(int slot)
     {
         for (const tw::RefPtr<loTetris>& piece : board()->getTray()) {
             if (piece->getTag() == slot + 1) {
@@ -175,21 +194,20 @@ protected:
         }
         return nullptr;
     }
+    static loTetris& trayPiece(int slot)
+    {
+        return required(findTrayPiece(slot), "tray piece " + std::to_string(slot));
+    }
 
     // Down on the piece, one move that puts its reference point at `to`, up.
-    static void dragPieceTo(const loTetris* piece, const tw::Vec2& to)
+    static void dragPieceTo(const loTetris& piece, const tw::Vec2& to)
     {
         const tw::Vec2 finger = to - tw::Vec2{0.0f, loTetrisLayer::kLift};
-        touch(tw::EventTouch::EventCode::BEGAN, piece->getPosition());
+        touch(tw::EventTouch::EventCode::BEGAN, piece.getPosition());
         touch(tw::EventTouch::EventCode::MOVED, finger);
         touch(tw::EventTouch::EventCode::ENDED, finger);
     }
-    static void dropOnCell(int slot, int i, int j)
-    {
-        const loTetris* piece = trayPiece(slot);
-        ASSERT_NE(piece, nullptr) << "no piece in slot " << slot;
-        dragPieceTo(piece, board()->getCellCentre(i, j));
-    }
+    static void dropOnCell(int slot, int i, int j) { dragPieceTo(trayPiece(slot), board()->getCellCentre(i, j)); }
 
     // The effects played since the last look.
     static std::vector<std::string> playedEffects()

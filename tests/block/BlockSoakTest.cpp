@@ -37,7 +37,7 @@ protected:
 
     // The points a drop is worth, counted on the shown board: its cells, and per direction the
     // bonus for the full lines through them.
-    static int pointsOf(const loTetris* piece, int i, int j)
+    static int pointsOf(const loTetris& piece, int i, int j)
     {
         bool filled[8][8] = {};
         for (int x = 0; x < 8; ++x) {
@@ -46,7 +46,7 @@ protected:
             }
         }
         bool rowTouched[8] = {}, columnTouched[8] = {};
-        for (const tw::Vec2& offset : piece->getCells()) {
+        for (const tw::Vec2& offset : piece.getCells()) {
             const int x = i + static_cast<int>(offset.x);
             const int y = j + static_cast<int>(offset.y);
             filled[x][y] = true;
@@ -63,7 +63,7 @@ protected:
             columns += columnFull;
         }
         const int bonus[] = {0, 10, 30, 60, 90, 120, 150, 180, 210};
-        return static_cast<int>(piece->getCells().size()) + bonus[rows] + bonus[columns];
+        return static_cast<int>(piece.getCells().size()) + bonus[rows] + bonus[columns];
     }
 
     // Mostly the drop worth most (so games run long and clear many lines), otherwise any.

@@ -13,14 +13,14 @@ using tw::EventTouch;
 
 class loGameSceneTest : public blocktest::BlockTest {
 protected:
-    static tw::Node* topBar() { return scene()->getChildByName("topBar"); }
+    static tw::Node* topBar() { return &blocktest::child(*scene(), "topBar"); }
     static std::string labelText(tw::Node* parent, const char* name)
     {
-        return parent->getChildByName<tw::Label*>(name)->getString();
+        return blocktest::child<tw::Label>(*parent, name).getString();
     }
     static tw::ui::Button* button(tw::Node* parent, const char* name)
     {
-        return parent->getChildByName<tw::ui::Button*>(name);
+        return &blocktest::child<tw::ui::Button>(*parent, name);
     }
     static tw::Vec2 centreOf(const tw::Node* node)
     {
@@ -100,9 +100,9 @@ TEST_F(loGameSceneTest, PauseDimsTheBoardUntilResumeAndTheBoardKeepsRunning)
     EXPECT_EQ(button(pause, "home")->getPosition(), tw::Vec2(375, 1334 * 0.65f));
 
     // The dimming takes the touch that would pick a piece.
-    touch(EventTouch::EventCode::BEGAN, trayPiece(0)->getPosition());
+    touch(EventTouch::EventCode::BEGAN, trayPiece(0).getPosition());
     EXPECT_EQ(board()->getDraggedTetris(), nullptr);
-    touch(EventTouch::EventCode::ENDED, trayPiece(0)->getPosition());
+    touch(EventTouch::EventCode::ENDED, trayPiece(0).getPosition());
 
     // Pressing resume and sliding off still resumes; the cancel puts the button back.
     tw::ui::Button* resume = button(pause, "resume");
@@ -116,7 +116,7 @@ TEST_F(loGameSceneTest, PauseDimsTheBoardUntilResumeAndTheBoardKeepsRunning)
     touch(EventTouch::EventCode::ENDED, {10, 10});
     EXPECT_FLOAT_EQ(resume->getScale(), 1.0f);
     runFrames(40);
-    touch(EventTouch::EventCode::BEGAN, trayPiece(0)->getPosition());
+    touch(EventTouch::EventCode::BEGAN, trayPiece(0).getPosition());
     EXPECT_NE(board()->getDraggedTetris(), nullptr);
 }
 
@@ -161,17 +161,18 @@ TEST_F(loGameSceneTest, TheResultLayerShowsOncePerGameAndAgainStartsANewOne)
 
 TEST_F(loGameSceneTest, HomeFromTheResultOrThePauseLayerGoesBackToANewHub)
 {
-    for (const char* layerName : {"over", "pause"}) {
-        SCOPED_TRACE(layerName);
+    for (const bool result : {true, false}) {
+        SCOPED_TRACE(result ? "result" : "pause");
         openGame();
-        if (std::string(layerName) == "over") {
+        tw::Node* parent = nullptr;
+        if (result) {
             scene()->gotoOver();
+            parent = &blocktest::child(*scene()->getOverLayer(), "panel");
         } else {
             scene()->getPauseLayer()->enter();
+            parent = scene()->getPauseLayer();
         }
         playedEffects();
-        tw::Node* layer = scene()->getChildByName(layerName);
-        tw::Node* parent = layer->getChildByName("panel") ? layer->getChildByName("panel") : layer;
         press(button(parent, "home"));
         EXPECT_TRUE(showsHubNext());
         EXPECT_EQ(playedEffects(), std::vector<std::string>{"10/sound/btn.mp3"});

@@ -61,8 +61,13 @@ protected:
         EXPECT_EQ(shown, held);
     }
 
-    static int scoreLabel() { return std::stoi(scene()->getChildByName("topBar")->getChildByName<tw::Label*>("score")->getString()); }
-    static int bestLabel() { return std::stoi(scene()->getChildByName("topBar")->getChildByName<tw::Label*>("best")->getString()); }
+    static int topBarNumber(const char* name)
+    {
+        return std::stoi(blocktest::child<tw::Label>(blocktest::child(*scene(), "topBar"), name).getString());
+    }
+    static int scoreLabel() { return topBarNumber("score"); }
+    static int bestLabel() { return topBarNumber("best"); }
+    static std::string textOf(tw::Node* node) { return blocktest::required(dynamic_cast<tw::LabelAtlas*>(node), "score text").getString(); }
     static std::vector<tw::Node*> scoreTexts()
     {
         std::vector<tw::Node*> texts;
@@ -119,8 +124,7 @@ TEST_F(loTetrisLayerTest, TheTrayIsDealtIntoItsSlotsWithEachTypesScaleAndOffset)
         dealTray(c.left, c.middle, c.right);
         ASSERT_EQ(board()->getTray().size(), 3u);
         for (int slot = 0; slot < 3; ++slot) {
-            const loTetris* piece = trayPiece(slot);
-            ASSERT_NE(piece, nullptr);
+            const loTetris* piece = &trayPiece(slot);
             EXPECT_EQ(piece->getLocalZOrder(), loTetrisLayer::kTrayZ);
             EXPECT_EQ(piece->getPosition(), board()->getTrayCentre() + c.at[slot]);
             EXPECT_EQ(piece->getHomePosition(), piece->getPosition());
@@ -137,12 +141,12 @@ TEST_F(loTetrisLayerTest, ANewTrayGrowsFromNothingOverHalfASecond)
     }
     blocktest::storeTray(3, 3, 3);
     board()->make3Tetris(false, true);
-    EXPECT_FLOAT_EQ(trayPiece(0)->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(trayPiece(0).getScale(), 0.0f);
     runFrames(15);
-    EXPECT_GT(trayPiece(0)->getScale(), 0.0f);
-    EXPECT_LT(trayPiece(0)->getScale(), 0.45f);
+    EXPECT_GT(trayPiece(0).getScale(), 0.0f);
+    EXPECT_LT(trayPiece(0).getScale(), 0.45f);
     runFrames(16);
-    EXPECT_FLOAT_EQ(trayPiece(0)->getScale(), 0.45f);
+    EXPECT_FLOAT_EQ(trayPiece(0).getScale(), 0.45f);
 }
 
 TEST_F(loTetrisLayerTest, APieceIsPickedInsideItsBoxOnlyAndFloatsAboveTheFinger)
@@ -150,7 +154,7 @@ TEST_F(loTetrisLayerTest, APieceIsPickedInsideItsBoxOnlyAndFloatsAboveTheFinger)
     openGame();
     // The 3 x 3 piece: let go anywhere near the tray, it overhangs the board's lower or left edge.
     dealTray(4, 0, 0);
-    const tw::Vec2 home = trayPiece(0)->getPosition();
+    const tw::Vec2 home = trayPiece(0).getPosition();
     const struct {
         tw::Vec2 offset;
         bool picked;
@@ -160,8 +164,7 @@ TEST_F(loTetrisLayerTest, APieceIsPickedInsideItsBoxOnlyAndFloatsAboveTheFinger)
         SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
         const tw::Vec2 finger = home + c.offset;
         touch(EventTouch::EventCode::BEGAN, finger);
-        const tw::RefPtr<loTetris> piece = trayPiece(0);
-        ASSERT_NE(piece.get(), nullptr);
+        const tw::RefPtr<loTetris> piece = &trayPiece(0);
         EXPECT_EQ(board()->getDraggedTetris() == piece.get(), c.picked);
         if (c.picked) {
             EXPECT_EQ(piece->getPosition(), finger + tw::Vec2(0, 150));
@@ -207,10 +210,10 @@ TEST_F(loTetrisLayerTest, TheDropTargetIsTheNearestCellAndTiesKeepTheEarlierOne)
         Board expected = blocktest::emptyBoard();
         if (c.i >= 0) {
             expected[static_cast<std::size_t>(7 - c.j)][static_cast<std::size_t>(c.i)] = blocktest::cellChar(c.type);
-            EXPECT_EQ(trayPiece(0), nullptr);
+            EXPECT_EQ(findTrayPiece(0), nullptr);
         } else {
-            ASSERT_NE(trayPiece(0), nullptr);
-            EXPECT_EQ(trayPiece(0)->getPosition(), trayPiece(0)->getHomePosition());
+            ASSERT_NE(findTrayPiece(0), nullptr);
+            EXPECT_EQ(trayPiece(0).getPosition(), trayPiece(0).getHomePosition());
         }
         EXPECT_EQ(shownBoard(), expected);
     }
@@ -220,7 +223,7 @@ TEST_F(loTetrisLayerTest, PreviewsMarkWhereADraggedPieceWouldLand)
 {
     openStored({"........", "........", "........", "........", "........", "........", "........", "......1."},
                4, 0, 0);
-    touch(EventTouch::EventCode::BEGAN, trayPiece(0)->getPosition());
+    touch(EventTouch::EventCode::BEGAN, trayPiece(0).getPosition());
     const auto shownPreviews = [] {
         return blocktest::boardOf([](int i, int j) { return board()->getPreview(i, j)->isVisible() ? 3 : 0; });
     };
@@ -272,7 +275,7 @@ TEST_F(loTetrisLayerTest, TheLastPieceOfTheTrayBringsThreeNewOnes)
     ASSERT_EQ(board()->getTray().size(), 3u);
     const std::vector<int> stored = storedTray();
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(stored[static_cast<std::size_t>(slot)], trayPiece(slot)->getType());
+        EXPECT_EQ(stored[static_cast<std::size_t>(slot)], trayPiece(slot).getType());
     }
 }
 
@@ -293,7 +296,7 @@ TEST_F(loTetrisLayerTest, AFullRowClearsAfterItsAnimationAndItsBonusComesTwoSeco
     EXPECT_GT(board()->getCell(7, 0)->getScale(), 0.0f);
     dropOnCell(1, 1, 0);
     EXPECT_EQ(shownBoard()[7], "22222223");
-    EXPECT_NE(trayPiece(1), nullptr);
+    EXPECT_NE(findTrayPiece(1), nullptr);
     runFrames(5);
     EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
     EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
@@ -325,7 +328,7 @@ TEST_F(loTetrisLayerTest, TheScoreTextRisesGrowsAndFadesFromTheLastLineFound)
     // Three rows cleared by the 3 x 3 piece: +60 at the last row found (row 0), at the board's x.
     const std::vector<tw::Node*> texts = scoreTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(dynamic_cast<tw::LabelAtlas*>(texts[0])->getString(), "+60");
+    EXPECT_EQ(textOf(texts[0]), "+60");
     const tw::Vec2 start{board()->getBoardBackground()->getPositionX(), board()->getCellCentre(0, 0).y};
     EXPECT_EQ(texts[0]->getPosition(), start);
     runFrames(61);
@@ -363,7 +366,7 @@ TEST_F(loTetrisLayerTest, LinesOfOneDropAreScoredSeparatelyByDirection)
         dropOnCell(0, c.i, c.j);
         std::vector<std::string> texts;
         for (tw::Node* text : scoreTexts()) {
-            texts.push_back(dynamic_cast<tw::LabelAtlas*>(text)->getString());
+            texts.push_back(textOf(text));
         }
         EXPECT_EQ(texts, c.texts);
         runSeconds(2.1f);
@@ -426,9 +429,9 @@ TEST_F(loTetrisLayerTest, WithNoRoomLeftTheBoardGreysOutAndTheResultFollowsThree
     EXPECT_EQ(greys.size(), 33u);
     EXPECT_EQ(greys.front()->getOpacity(), 0);
     // Touches are refused now: the remaining pieces cannot be picked up.
-    touch(EventTouch::EventCode::BEGAN, trayPiece(1)->getPosition());
+    touch(EventTouch::EventCode::BEGAN, trayPiece(1).getPosition());
     EXPECT_EQ(board()->getDraggedTetris(), nullptr);
-    touch(EventTouch::EventCode::ENDED, trayPiece(1)->getPosition());
+    touch(EventTouch::EventCode::ENDED, trayPiece(1).getPosition());
 
     runSeconds(0.75f);
     EXPECT_GT(greys.front()->getOpacity(), 0);
@@ -475,8 +478,8 @@ TEST_F(loTetrisLayerTest, TheTrayIsRefilledBeforeTheGameOverTestOfTheSameDrop)
     EXPECT_TRUE(log.contains("无处安放3"));
     srand48(seed);
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(trayPiece(slot)->getType(), lrand48() % 11 + 1);
-        EXPECT_EQ(storedTray()[static_cast<std::size_t>(slot)], trayPiece(slot)->getType());
+        EXPECT_EQ(trayPiece(slot).getType(), lrand48() % 11 + 1);
+        EXPECT_EQ(storedTray()[static_cast<std::size_t>(slot)], trayPiece(slot).getType());
     }
 }
 
@@ -546,7 +549,7 @@ TEST_F(loTetrisLayerTest, TheVideoRewardDealsThreeSingleCellsAndKeepsBoardAndSco
 {
     openStored({"........", "........", "........", "........", "........", "........", "........", "44......"},
                4, 7, 6, 12);
-    touch(EventTouch::EventCode::BEGAN, trayPiece(0)->getPosition());
+    touch(EventTouch::EventCode::BEGAN, trayPiece(0).getPosition());
     tw::NotificationCenter::getInstance()->postNotification("videoreward_item");
     // The piece held when the reward came is gone: letting go drops nothing.
     touch(EventTouch::EventCode::MOVED, board()->getCellCentre(4, 4) - tw::Vec2(0, 150));
@@ -554,8 +557,8 @@ TEST_F(loTetrisLayerTest, TheVideoRewardDealsThreeSingleCellsAndKeepsBoardAndSco
     runFrames(31);
     ASSERT_EQ(board()->getTray().size(), 3u);
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(trayPiece(slot)->getType(), TETRIS_SINGLE);
-        EXPECT_EQ(trayPiece(slot)->getPosition(), board()->getTrayCentre() + tw::Vec2(-200.0f + 200.0f * slot, 0));
+        EXPECT_EQ(trayPiece(slot).getType(), TETRIS_SINGLE);
+        EXPECT_EQ(trayPiece(slot).getPosition(), board()->getTrayCentre() + tw::Vec2(-200.0f + 200.0f * slot, 0));
     }
     EXPECT_EQ(shownBoard()[7], "44......");
     EXPECT_EQ(loUserData::getSocre(), 12);
@@ -586,9 +589,9 @@ TEST_F(loTetrisLayerTest, TheVideoButtonAsksForABlockVideoOnlyWhenOneIsReady)
     EXPECT_FALSE(panel->isVisible());
     // A drag looks again and shows the tab once a video is ready.
     videoReady = true;
-    touch(EventTouch::EventCode::BEGAN, trayPiece(1)->getPosition());
-    touch(EventTouch::EventCode::MOVED, trayPiece(1)->getPosition() + tw::Vec2(0, 10));
-    touch(EventTouch::EventCode::ENDED, trayPiece(1)->getPosition());
+    touch(EventTouch::EventCode::BEGAN, trayPiece(1).getPosition());
+    touch(EventTouch::EventCode::MOVED, trayPiece(1).getPosition() + tw::Vec2(0, 10));
+    touch(EventTouch::EventCode::ENDED, trayPiece(1).getPosition());
     EXPECT_TRUE(panel->isVisible());
 
     UserData::setVideoType(1);
@@ -615,10 +618,10 @@ TEST_F(loTetrisLayerTest, ACancelledDragLeavesThePieceWhereTheFingerWasToBePicke
     openGame();
     dealTray(3, 0, 0);
     const tw::Vec2 finger = board()->getCellCentre(2, 2) - tw::Vec2(0, 150);
-    touch(EventTouch::EventCode::BEGAN, trayPiece(0)->getPosition());
+    touch(EventTouch::EventCode::BEGAN, trayPiece(0).getPosition());
     touch(EventTouch::EventCode::MOVED, finger);
     touch(EventTouch::EventCode::CANCELLED, finger);
-    EXPECT_EQ(trayPiece(0)->getPosition(), board()->getCellCentre(2, 2));
+    EXPECT_EQ(trayPiece(0).getPosition(), board()->getCellCentre(2, 2));
     EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
     dragPieceTo(trayPiece(0), board()->getCellCentre(5, 5));
     EXPECT_EQ(shownBoard()[2], ".....3..");
@@ -631,9 +634,9 @@ TEST_F(loTetrisLayerTest, AStoredGameIsResumedWhenAStoredPieceStillFits)
     openStored(rows, 0, 8, 6, 17);
     EXPECT_EQ(shownBoard(), rows);
     ASSERT_EQ(board()->getTray().size(), 2u);
-    EXPECT_EQ(trayPiece(0), nullptr);
-    EXPECT_EQ(trayPiece(1)->getType(), 8);
-    EXPECT_EQ(trayPiece(2)->getType(), 6);
+    EXPECT_EQ(findTrayPiece(0), nullptr);
+    EXPECT_EQ(trayPiece(1).getType(), 8);
+    EXPECT_EQ(trayPiece(2).getType(), 6);
     EXPECT_EQ(loUserData::getSocre(), 17);
     EXPECT_EQ(scoreLabel(), 17);
     EXPECT_EQ(bestLabel(), 0);
@@ -689,7 +692,7 @@ TEST_F(loTetrisLayerTest, StoredValuesThatAreNoPieceAreLoggedAndReadAsEmpty)
     EXPECT_EQ(shownBoard()[0], "1.......");
     EXPECT_EQ(board()->getCell(6, 2), nullptr);
     ASSERT_EQ(board()->getTray().size(), 1u);
-    EXPECT_EQ(trayPiece(2)->getType(), TETRIS_SINGLE);
+    EXPECT_EQ(trayPiece(2).getType(), TETRIS_SINGLE);
     EXPECT_EQ(loUserData::getSocre(), 9);
     runFrames(30);
     dropOnCell(2, 4, 4);

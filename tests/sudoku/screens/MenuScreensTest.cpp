@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/PageView.h"
 #include "sudoku/core/LastGame.h"
 #include "sudoku/core/UserData.h"
-#include "engine/scene/TextureCache.h"
 #include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
@@ -214,6 +214,18 @@ TEST_F(MenuScreensTest, StartingALevelMarksAContinuableGameAndKeepsTheCurrentLev
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->level, 3);
     EXPECT_EQ(last->diff, 2);
+}
+
+TEST_F(MenuScreensTest, AStoredDifficultyTheKindLacksStartsTheFirst)
+{
+    open();
+    UserData::setDifficult(GAME_XG - 1, 7);
+    showLevels(GAME_XG);
+    click(levelButton(4));
+    EXPECT_TRUE(isCentred(play()));
+    EXPECT_EQ(play()->getDifficulty(), 1);
+    EXPECT_EQ(play()->getLevel(), 4);
+    EXPECT_TRUE(logs.contains("LevelLayerController: kind 5 has no difficulty 7 level 4"));
 }
 
 TEST_F(MenuScreensTest, TheLevelSelectionStopsTheMusicAndTheHomeScreenPlaysIt)
