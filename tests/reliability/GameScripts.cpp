@@ -1,39 +1,140 @@
 #include "tests/reliability/GameScripts.h"
 
 #include <array>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace reliability {
 
 namespace {
 
+constexpr int kTagSudoku = 101;
+constexpr int kTagBlock = 102;
 constexpr int kTagTwenty = 103;
+constexpr int kTagHex = 104;
 
-// Twenty: the centres of the 5 x 5 tiles; a tap merges the group under it (when it has one) and
-// stores the score.
-std::vector<std::string> twentyMoves(int count)
+// A dragged piece of the Block and Hex games floats this far above the finger.
+constexpr float kDragLift = 150.0f;
+// The tray slots of the Block and Hex games, where a drag picks a piece up.
+constexpr std::array<float, 3> kTraySlotX = {175.0f, 375.0f, 575.0f};
+constexpr float kTrayY = 210.0f;
+
+std::string point(float x, float y)
 {
-    constexpr std::array<int, 5> columns = {92, 234, 376, 519, 661};
-    constexpr std::array<int, 5> rows = {308, 453, 598, 743, 888};
-    std::vector<std::string> commands;
-    for (int move = 0; move < count; ++move) {
-        // A fixed walk over the board that visits every tile.
-        const int cell = (move * 7) % 25;
-        commands.push_back("touch " + std::to_string(columns[static_cast<std::size_t>(cell % 5)]) + " " +
-                           std::to_string(rows[static_cast<std::size_t>(cell / 5)]));
-        commands.push_back("frames 30");
-        if (move % 10 == 9) {
-            commands.push_back("background");
-            commands.push_back("foreground");
-        }
-    }
-    return commands;
+    return std::to_string(static_cast<int>(std::lround(x))) + " " + std::to_string(static_cast<int>(std::lround(y)));
 }
 
+// Every so many moves the program goes to the background and back (the stores write then too).
+void addMove(std::vector<std::string>& commands, int move, const std::string& action, const std::string& settle)
+{
+    commands.push_back(action);
+    commands.push_back(settle);
+    if (move % 10 == 9) {
+        commands.push_back("background");
+        commands.push_back("foreground");
+    }
+}
+
+// A fixed walk over the n cells of a board that visits each of them (n and the step are coprime).
+int walkCell(int move, int cells)
+{
+    return (move * 7 + 3) % cells;
+}
+
+// Twenty: a tap on a 5 x 5 tile merges the group under it and stores the score.
 GameScript twenty()
 {
+    constexpr std::array<float, 5> columns = {92, 234, 376, 519, 661};
+    constexpr std::array<float, 5> rows = {308, 453, 598, 743, 888};
     GameScript script{"twenty", openGame(kTagTwenty), "ZOTileMatrix"};
-    const std::vector<std::string> moves = twentyMoves(30);
-    script.commands.insert(script.commands.end(), moves.begin(), moves.end());
+    for (int move = 0; move < 30; ++move) {
+        const auto cell = static_cast<std::size_t>(walkCell(move, 25));
+        addMove(script.commands, move, "touch " + point(columns[cell % 5], rows[cell / 5]), "frames 30");
+    }
+    return script;
+}
+
+// A drag from a tray slot to a board cell's centre; a piece that does not fit there goes back.
+std::string dragToCell(int move, float cellX, float cellY)
+{
+    const float slot = kTraySlotX[static_cast<std::size_t>(move % 3)];
+    return "drag " + point(slot, kTrayY) + " " + point(cellX, cellY - kDragLift) + " 8";
+}
+
+// Block: drops store the board, the tray and the score; leaving through the pause screen and
+// opening the game again resumes the stored game.
+GameScript block()
+{
+    GameScript script{"block", openGame(kTagBlock), "board"};
+    const auto drop = [&script](int move) {
+        const int cell = walkCell(move, 64);
+        addMove(script.commands, move, dragToCell(move, 56.0f + 91.0f * static_cast<float>(cell % 8),
+                                                  400.0f + 90.6f * static_cast<float>(cell / 8)),
+                "frames 40");
+    };
+    for (int move = 0; move < 20; ++move) {
+        drop(move);
+    }
+    for (const char* command : {"tap pauseButton", "frames 10", "tap pause/home", "frames 40", "tap #102", "frames 40"}) {
+        script.commands.emplace_back(command);
+    }
+    for (int move = 20; move < 30; ++move) {
+        drop(move);
+    }
+    return script;
+}
+
+// Hex: the centre of cell k of row r (rows of 5 ... 9 ... 5 cells from the top).
+std::pair<float, float> hexCentre(int serial)
+{
+    constexpr std::array<int, 9> rowLengths = {5, 6, 7, 8, 9, 8, 7, 6, 5};
+    int row = 0;
+    while (serial >= rowLengths[static_cast<std::size_t>(row)]) {
+        serial -= rowLengths[static_cast<std::size_t>(row++)];
+    }
+    const float shift = 39.0f * static_cast<float>(std::min(row, 8 - row));
+    return {219.0f - shift + 78.0f * static_cast<float>(serial), 1039.0f - 68.0f * static_cast<float>(row)};
+}
+
+GameScript hex()
+{
+    GameScript script{"hex", openGame(kTagHex), "SixTetrisLayer"};
+    const auto drop = [&script](int move) {
+        const auto [x, y] = hexCentre(walkCell(move, 61));
+        addMove(script.commands, move, dragToCell(move, x, y), "wait 2");
+    };
+    for (int move = 0; move < 20; ++move) {
+        drop(move);
+    }
+    for (const char* command : {"tap pause", "frames 10", "tap #2002", "frames 40", "tap #104", "frames 40"}) {
+        script.commands.emplace_back(command);
+    }
+    for (int move = 20; move < 30; ++move) {
+        drop(move);
+    }
+    return script;
+}
+
+// Sudoku: numbers entered on the 9 x 9 board of the current level (every entry stores the level as
+// in play); leaving through the pause screen saves the board file and the time, coming back writes
+// the last-game file and restores the board.
+GameScript sudoku()
+{
+    GameScript script{"sudoku", {"frames 60", "tap #101", "wait 1.6"}, "GameLayer"};
+    for (int move = 0; move < 36; ++move) {
+        const int cell = walkCell(move, 81);
+        const float x = 375.0f - 358.0f + 42.0f + 79.0f * static_cast<float>(cell % 9);
+        const float y = 392.0f + 79.0f * static_cast<float>(cell / 9);
+        addMove(script.commands, move, "touch " + point(x, y),
+                "tap GameLayer/Panel_9g/btn_" + std::to_string(move % 9 + 1));
+        if (move % 12 == 11) {
+            for (const char* command : {"tap GameLayer/btn_pause", "wait 0.6", "tap PauseLayer/btn_home", "wait 1",
+                                        "tap #101", "wait 1.6"}) {
+                script.commands.emplace_back(command);
+            }
+        }
+    }
     return script;
 }
 
@@ -47,6 +148,15 @@ std::vector<std::string> openGame(int hubTag)
 std::vector<GameScript> gameScripts()
 {
     std::vector<GameScript> scripts;
+#ifdef TW_HAVE_SUDOKU
+    scripts.push_back(sudoku());
+#endif
+#ifdef TW_HAVE_BLOCK
+    scripts.push_back(block());
+#endif
+#ifdef TW_HAVE_HEX
+    scripts.push_back(hex());
+#endif
 #ifdef TW_HAVE_TWENTY
     scripts.push_back(twenty());
 #endif
