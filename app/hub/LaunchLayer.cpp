@@ -12,6 +12,7 @@
 namespace {
 
 constexpr float kInitDelaySeconds = 0.001f;
+constexpr tw::Color4B kPaper{0xFA, 0xF6, 0xEE, 0xFF};
 
 } // namespace
 
@@ -28,6 +29,8 @@ LaunchLayer* LaunchLayer::create()
 }
 
 LaunchLayer::LaunchLayer()
+    : tw::LayerColor(kPaper, tw::Director::getInstance()->getWinSize().width,
+                     tw::Director::getInstance()->getWinSize().height)
 {
     scheduleOnce([this](float elapsed) { initGame(elapsed); }, kInitDelaySeconds, "LaunchLayer::initGame");
 }
