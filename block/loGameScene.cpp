@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Advertisement.h"
-#include "app/hub/MXMainScene.h"
+#include "app/HubLink.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
 #include "block/loOverLayer.h"
@@ -44,7 +44,7 @@ tw::Scene* loGameScene::createScene()
 
 loGameScene* loGameScene::create() { return tw::createAutoreleased(new loGameScene(), true); }
 
-void loGameScene::goHome() { tw::Director::getInstance()->replaceScene(MXMainScene::createScene()); }
+void loGameScene::goHome() { HubLink::replaceWithHub(); }
 
 loGameScene::loGameScene()
 {

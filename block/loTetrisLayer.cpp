@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/Advertisement.h"
+#include "app/AppNotifications.h"
 #include "app/GameUtil.h"
-#include "app/hub/VideoReward.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
 #include "block/loGameScene.h"
@@ -26,6 +26,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/storage/Settings.h"
 #include "sudoku/core/UserData.h"
 
 namespace {
@@ -580,6 +581,8 @@ void loTetrisLayer::removeTrayPieces()
 
 void loTetrisLayer::saveData()
 {
+    // One commit for the whole game: a crash never leaves half a board stored.
+    const tw::Settings::Batch batch;
     for (int i = 0; i < kSize; ++i) {
         for (int j = 0; j < kSize; ++j) {
             const tw::RefPtr<tw::Sprite>& cell = m_cells[i][j];
@@ -599,6 +602,7 @@ void loTetrisLayer::saveData()
 
 void loTetrisLayer::resetData()
 {
+    const tw::Settings::Batch batch;
     for (int i = 0; i < kSize; ++i) {
         for (int j = 0; j < kSize; ++j) {
             m_stored.setCell(i, j, 0);

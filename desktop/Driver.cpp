@@ -12,6 +12,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -137,6 +138,8 @@ std::string Driver::execute(const DriverCommand& command)
         return sounds();
     case Verb::LOG:
         return log();
+    case Verb::OBJECTS:
+        return objects();
     case Verb::SCREENSHOT:
         return screenshot(command.argument);
     case Verb::QUIT:
@@ -325,6 +328,14 @@ std::string Driver::log()
 {
     Answer answer;
     writeStrings(answer, "lines", tw::Log::capture());
+    return answer.text();
+}
+
+std::string Driver::objects()
+{
+    Answer answer;
+    answer.key("objects");
+    answer.json().Uint64(tw::Ref::liveCount());
     return answer.text();
 }
 

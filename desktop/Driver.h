@@ -44,6 +44,7 @@ private:
     std::string calls();
     std::string sounds();
     std::string log();
+    std::string objects();
     std::string screenshot(const std::string& path);
     std::string lifecycle(bool background);
 

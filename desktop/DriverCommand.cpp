@@ -66,6 +66,7 @@ const std::map<std::string_view, Grammar>& grammar()
         {"calls", {Verb::CALLS, Shape::NONE, "calls"}},
         {"sounds", {Verb::SOUNDS, Shape::NONE, "sounds"}},
         {"log", {Verb::LOG, Shape::NONE, "log"}},
+        {"objects", {Verb::OBJECTS, Shape::NONE, "objects"}},
         {"screenshot", {Verb::SCREENSHOT, Shape::REST, "screenshot FILE"}},
         {"quit", {Verb::QUIT, Shape::NONE, "quit"}},
     };

@@ -32,6 +32,7 @@ enum class Verb {
     CALLS,
     SOUNDS,
     LOG,
+    OBJECTS,
     SCREENSHOT,
     QUIT,
 };

@@ -1,7 +1,7 @@
 #include "hex/SixOverLayer.h"
 
 #include "app/Advertisement.h"
-#include "app/hub/MXMainScene.h"
+#include "app/HubLink.h"
 #include "engine/scene/Director.h"
 #include "hex/SixGameScene.h"
 #include "hex/SixSoundManager.h"
@@ -71,6 +71,6 @@ void SixOverLayer::onButton(int tag)
         Advertisement::showIntersAd();
         SixSoundManager::getInstance()->playBGM(1);
     } else if (tag == kTagHome) {
-        director->replaceScene(MXMainScene::createScene());
+        HubLink::replaceWithHub();
     }
 }

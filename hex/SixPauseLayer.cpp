@@ -1,7 +1,7 @@
 #include "hex/SixPauseLayer.h"
 
 #include "app/Advertisement.h"
-#include "app/hub/MXMainScene.h"
+#include "app/HubLink.h"
 #include "engine/scene/Director.h"
 #include "hex/SixSprites.h"
 
@@ -39,6 +39,6 @@ void SixPauseLayer::onButton(int tag)
         exit();
         Advertisement::showIntersAd();
     } else if (tag == kTagHome) {
-        tw::Director::getInstance()->replaceScene(MXMainScene::createScene());
+        HubLink::replaceWithHub();
     }
 }

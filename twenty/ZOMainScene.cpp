@@ -1,6 +1,6 @@
 #include "twenty/ZOMainScene.h"
 
-#include "app/hub/MXMainScene.h"
+#include "app/HubLink.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
@@ -42,7 +42,7 @@ ZOMainScene* ZOMainScene::create() { return tw::createAutoreleased(new ZOMainSce
 void ZOMainScene::goHome()
 {
     ZOSoundManager::getInstance()->playBtn();
-    tw::Director::getInstance()->replaceScene(MXMainScene::createScene());
+    HubLink::replaceWithHub();
 }
 
 ZOMainScene::ZOMainScene()

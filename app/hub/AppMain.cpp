@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/HubLink.h"
 #include "app/hub/LaunchLayer.h"
+#include "app/hub/MXMainScene.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -27,6 +29,7 @@ bool AppMain::applicationDidFinishLaunching()
     const tw::Size design = designSizeFor(view->getFrameSize());
     view->setDesignResolutionSize(design.width, design.height, tw::ResolutionPolicy::SHOW_ALL);
 
+    HubLink::registerHub(MXMainScene::createScene);
     director->runWithScene(LaunchLayer::createScene());
     return true;
 }

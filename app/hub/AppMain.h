@@ -2,6 +2,7 @@
 // The application object of the collection: sets up the view and the frame rate and runs the launch
 // scene; going to the background stops the animation loop and makes an interstitial due.
 
+#include "app/AppNotifications.h"
 #include "engine/core/Size.h"
 #include "engine/platform/Application.h"
 
@@ -11,9 +12,8 @@ public:
     static constexpr float kReferenceWidth = 750.0f;
     static constexpr float kReferenceHeight = 1334.0f;
     static constexpr float kFramesPerSecond = 60.0f;
-    // Posted (no object) when the application has gone to the background, so a game can keep what
-    // a phone would lose if it killed the application there.
-    static constexpr const char* kEnterBackgroundNotification = "app_did_enter_background";
+    // Posted (no object) when the application has gone to the background (app/AppNotifications.h).
+    static constexpr const char* kEnterBackgroundNotification = ::kEnterBackgroundNotification;
 
     // The design size for a device frame: the frame scaled by max(750 / fw, 1334 / fh), so it keeps
     // the frame's aspect and is at least 750 x 1334. A frame without area gives the reference size.

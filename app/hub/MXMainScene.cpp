@@ -1,6 +1,7 @@
 #include "app/hub/MXMainScene.h"
 
 #include "app/EnumGameName.h"
+#include "app/HubLink.h"
 #include "app/ResourceUtil.h"
 #include "app/hub/OpeningCounter.h"
 #include "block/loGameScene.h"
@@ -92,6 +93,8 @@ void startGame(const GameStart& start)
 
 tw::Scene* MXMainScene::createScene()
 {
+    // Whoever shows the hub makes it the games' way home too (tests start here without AppMain).
+    HubLink::registerHub(createScene);
     auto* scene = tw::Scene::create();
     scene->addChild(create());
     return scene;

@@ -5,6 +5,6 @@
 // Java_com_tarnwick_puzzle_AppActivity_closeVideo and the desktop stand-in activity end here.
 // Main thread only: the reward is dispatched at once.
 
-inline constexpr const char* kVideoRewardNotification = "videoreward_item";
+#include "app/AppNotifications.h"
 
 void onVideoClosed();

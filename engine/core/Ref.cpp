@@ -1,10 +1,31 @@
 #include "engine/core/Ref.h"
 
+#include <atomic>
+
 #include "engine/core/AutoreleasePool.h"
 
 namespace tw {
 
-Ref::~Ref() = default;
+namespace {
+
+std::atomic<std::size_t> live{0};
+
+}  // namespace
+
+Ref::Ref()
+{
+    ++live;
+}
+
+Ref::~Ref()
+{
+    --live;
+}
+
+std::size_t Ref::liveCount()
+{
+    return live;
+}
 
 void Ref::retain()
 {

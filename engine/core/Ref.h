@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace tw {
 
 /// Base of every engine object: an intrusive reference count tied to the automatic pool.
@@ -18,8 +20,12 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
 
+    /// Engine objects alive in the process (made and not yet deleted): long runs sample it to
+    /// see that nothing piles up.
+    static std::size_t liveCount();
+
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned _referenceCount = 1;

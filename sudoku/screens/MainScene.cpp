@@ -1,8 +1,8 @@
 #include "sudoku/screens/MainScene.h"
 
 #include "app/Advertisement.h"
-#include "app/hub/AppMain.h"
-#include "app/hub/MXMainScene.h"
+#include "app/AppNotifications.h"
+#include "app/HubLink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -53,7 +53,7 @@ MainScene* MainScene::create()
     return tw::createAutoreleased(layer, ready);
 }
 
-void MainScene::goHub() { tw::Director::getInstance()->replaceScene(MXMainScene::createScene()); }
+void MainScene::goHub() { HubLink::replaceWithHub(); }
 
 bool MainScene::init()
 {
@@ -250,7 +250,7 @@ void MainScene::regGameEvent()
         GameEvent::regEvent(EVENT_GAME_GOTOOVER, onGame(&GameLayerController::gotoOver)),
     };
     tw::NotificationCenter::getInstance()->addObserver(
-        this, [this](tw::Ref*) { keepProgress(); }, AppMain::kEnterBackgroundNotification, nullptr);
+        this, [this](tw::Ref*) { keepProgress(); }, kEnterBackgroundNotification, nullptr);
 }
 
 void MainScene::unregGameEvent()

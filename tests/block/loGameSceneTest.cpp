@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HubLink.h"
 #include "app/hub/MXMainScene.h"
 #include "block/loButton.h"
 #include "tests/block/BlockFixture.h"
@@ -13,6 +14,17 @@ using tw::EventTouch;
 
 class loGameSceneTest : public blocktest::BlockTest {
 protected:
+    // The home buttons go back through the frame's link, which the hub fills when the program starts.
+    void SetUp() override
+    {
+        BlockTest::SetUp();
+        HubLink::registerHub(MXMainScene::createScene);
+    }
+    void TearDown() override
+    {
+        HubLink::registerHub(nullptr);
+        BlockTest::TearDown();
+    }
     static tw::Node* topBar() { return &blocktest::child(*scene(), "topBar"); }
     static std::string labelText(tw::Node* parent, const char* name)
     {

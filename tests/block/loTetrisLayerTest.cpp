@@ -11,6 +11,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "sudoku/core/UserData.h"
 #include "tests/block/BlockFixture.h"
+#include "tests/engine/storage/WalCommits.h"
 
 namespace {
 
@@ -265,6 +266,30 @@ TEST_F(loTetrisLayerTest, ADropPlacesCellsScoresThemAndStoresTheGame)
     EXPECT_EQ(board()->getTray()[0]->getTag(), 2);
     EXPECT_EQ(board()->getDraggedTetris(), nullptr);
     expectNoStrayCells();
+}
+
+TEST_F(loTetrisLayerTest, SavingOrResettingTheStoredGameIsOneCommit)
+{
+    openGame();
+    dealTray(1, 4, 8);
+    dropOnCell(0, 2, 2);
+    const Board shown = shownBoard();
+    const std::string database = tw::Settings::getInstance()->path();
+    struct Case {
+        const char* what;
+        void (loTetrisLayer::*store)();
+        Board stored;
+    };
+    // Reset first: the board still shows its cells, so the save after it writes them all again.
+    const Case cases[] = {{"reset", &loTetrisLayer::resetData, blocktest::emptyBoard()},
+                          {"save", &loTetrisLayer::saveData, shown}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = storagetest::walCommits(database);
+        (board()->*c.store)();
+        EXPECT_EQ(storagetest::walCommits(database) - before, 1);
+        EXPECT_EQ(storedBoard(), c.stored);
+    }
 }
 
 TEST_F(loTetrisLayerTest, TheLastPieceOfTheTrayBringsThreeNewOnes)

@@ -28,6 +28,7 @@ TEST(DriverCommand, ReadsEveryCommandOfTheProtocol)
         {"setting key", Verb::SETTING},   {"file a.plist", Verb::FILE},     {"background", Verb::BACKGROUND},
         {"foreground", Verb::FOREGROUND}, {"video ready", Verb::VIDEO},     {"calls", Verb::CALLS},
         {"sounds", Verb::SOUNDS},         {"log", Verb::LOG},               {"screenshot a.png", Verb::SCREENSHOT},
+        {"objects", Verb::OBJECTS},
         {"quit", Verb::QUIT},             {"", Verb::NOTHING},              {"   \t", Verb::NOTHING},
         {"# a comment", Verb::NOTHING},   {"  frames 1  \r", Verb::FRAMES},
     };
@@ -99,6 +100,7 @@ TEST(DriverCommand, RejectsUnknownCommandsAndBadArguments)
         {"video later", "usage: video ready|none|close"},
         {"quit now", "usage: quit"},
         {"calls 1", "usage: calls"},
+        {"objects 2", "usage: objects"},
     };
     for (const Case& c : cases) {
         const ParsedLine result = parseDriverCommand(c.line);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HubLink.h"
 #include "app/hub/MXMainScene.h"
 #include "engine/platform/RegistryBridge.h"
 #include "hex/SixOverLayer.h"
@@ -19,6 +20,17 @@ using hextest::HexFixture;
 
 class SixGameSceneTest : public HexFixture {
 protected:
+    // The home buttons go back through the frame's link, which the hub fills when the program starts.
+    void SetUp() override
+    {
+        HexFixture::SetUp();
+        HubLink::registerHub(MXMainScene::createScene);
+    }
+    void TearDown() override
+    {
+        HubLink::registerHub(nullptr);
+        HexFixture::TearDown();
+    }
     static tw::ui::Button* button(tw::Node* root, int tag)
     {
         for (tw::Node* child : root->getChildren()) {

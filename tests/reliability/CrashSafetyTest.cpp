@@ -51,17 +51,21 @@ struct Inspection {
 
 // Reads the folder after a kill; `before` is the state of the last completed action, `after` the
 // state the interrupted one would have left.
-Inspection inspect(const DataFolder& folder, const Snapshot& before, const Snapshot& after)
+Inspection inspect(const DataFolder& folder, const Snapshot& before, const Snapshot& after, Writes writes)
 {
     EXPECT_EQ(folder.integrity(), "ok");
     EXPECT_EQ(folder.brokenPropertyLists(), std::vector<std::string>{});
     const Snapshot found = folder.snapshot();
     Inspection inspection;
-    inspection.lost = lostValues(found, before, after);
+    inspection.lost = lostValues(found, before, after, writes);
     inspection.between = found != before && found != after;
+    const auto valueOf = [](const Snapshot& snapshot, const std::string& name) {
+        const auto at = snapshot.find(name);
+        return at == snapshot.end() ? std::string("nothing") : at->second.substr(0, 200);
+    };
     for (const std::string& name : inspection.lost) {
-        const auto at = found.find(name);
-        ADD_FAILURE() << name << " holds " << (at == found.end() ? "nothing" : at->second.substr(0, 200));
+        ADD_FAILURE() << name << " holds " << valueOf(found, name) << "; the last completed action left "
+                      << valueOf(before, name) << ", the interrupted one would leave " << valueOf(after, name);
     }
     return inspection;
 }
@@ -141,7 +145,7 @@ TEST(CrashSafety, StoreKilledMidWriteKeepsEveryCompletedWrite)
         // Lines already in the pipe were written before the kill: those rounds completed.
         round = std::max(round, lastRound(child, milliseconds(0)));
         SCOPED_TRACE("trial " + std::to_string(trial) + ", last completed round " + std::to_string(round));
-        const Inspection inspection = inspect(folder, states.after(round), states.after(round + 1));
+        const Inspection inspection = inspect(folder, states.after(round), states.after(round + 1), Writes::ONCE);
         lostTrials += inspection.lost.empty() ? 0 : 1;
         between += inspection.between ? 1 : 0;
         temporaries += folder.leftoverTemporaries().size();
@@ -165,11 +169,13 @@ Reference playReference(const GameScript& script, const tw::testing::TempFolder&
     const DataFolder folder(scratch / "reference");
     DriverSession session(folder.path(), kSeed, scratch / "reference-stderr.txt");
     Reference reference;
-    for (const std::string& command : script.commands) {
+    for (std::size_t i = 0; i < script.commands.size(); ++i) {
+        const std::string& command = script.commands[i];
         const auto start = std::chrono::steady_clock::now();
         const auto answer = session.run(command);
         const auto took = std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_TRUE(answer && answer->starts_with(R"({"ok":true)")) << command << " -> " << answer.value_or("nothing");
+        EXPECT_TRUE(answer && answer->starts_with(R"({"ok":true)"))
+            << "command " << i << ": " << command << " -> " << answer.value_or("nothing");
         reference.after.push_back(folder.snapshot());
         reference.took.push_back(took);
         reference.total += took;
@@ -186,8 +192,21 @@ struct KillPoint {
     microseconds into{0};
 };
 
+// Half the kills fall into commands that store something (a move, leaving a screen), at a random
+// moment of them; the others anywhere in the run.
 KillPoint pickKillPoint(const Reference& reference, std::mt19937& random)
 {
+    std::vector<std::size_t> writing;
+    for (std::size_t i = 0; i < reference.after.size(); ++i) {
+        if (reference.after[i] != (i > 0 ? reference.after[i - 1] : Snapshot{})) {
+            writing.push_back(i);
+        }
+    }
+    if (!writing.empty() && random() % 2 == 0) {
+        const std::size_t command = writing[random() % writing.size()];
+        std::uniform_int_distribution<long> into(0, reference.took[command].count());
+        return {command, microseconds(into(random))};
+    }
     std::uniform_int_distribution<long> at(0, reference.total.count());
     long left = at(random);
     for (std::size_t i = 0; i < reference.took.size(); ++i) {
@@ -230,7 +249,7 @@ TEST_P(GameCrashSafety, KilledWhilePlayingKeepsWhatTheLastCompletedActionStored)
         static const Snapshot nothing;
         const Snapshot& after = reference.after[point.command];
         const Snapshot& before = answered ? after : point.command > 0 ? reference.after[point.command - 1] : nothing;
-        const Inspection inspection = inspect(folder, before, after);
+        const Inspection inspection = inspect(folder, before, after, Writes::ANY);
         lostTrials += inspection.lost.empty() ? 0 : 1;
         between += inspection.between ? 1 : 0;
         temporaries += folder.leftoverTemporaries().size();

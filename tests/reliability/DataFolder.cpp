@@ -150,7 +150,8 @@ std::vector<std::string> DataFolder::filesWhere(bool (*keep)(const std::string& 
     return names;
 }
 
-std::vector<std::string> lostValues(const Snapshot& found, const Snapshot& before, const Snapshot& after)
+std::vector<std::string> lostValues(const Snapshot& found, const Snapshot& before, const Snapshot& after,
+                                    Writes writes)
 {
     std::set<std::string> names;
     for (const Snapshot* snapshot : {&found, &before, &after}) {
@@ -165,7 +166,10 @@ std::vector<std::string> lostValues(const Snapshot& found, const Snapshot& befor
     std::vector<std::string> lost;
     for (const std::string& name : names) {
         const auto value = valueIn(found, name);
-        if (value != valueIn(before, name) && value != valueIn(after, name)) {
+        const auto last = valueIn(before, name);
+        const auto next = valueIn(after, name);
+        const bool written = value == last || value == next || (writes == Writes::ANY && last != next);
+        if (!written) {
             lost.push_back(name);
         }
     }

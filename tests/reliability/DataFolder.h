@@ -34,8 +34,15 @@ private:
     std::string path_;
 };
 
-/// The names whose value in `found` is in neither `before` nor `after` (absent counts as a value):
-/// a completed write lost, or a value no write made.
-std::vector<std::string> lostValues(const Snapshot& found, const Snapshot& before, const Snapshot& after);
+/// How often the interrupted action may write one name: once, or any number of times (a game
+/// action may store a value and then store it again).
+enum class Writes { ONCE, ANY };
+
+/// The names whose value in `found` is neither the one of `before` (the last completed action) nor
+/// the one of `after` (what the interrupted action leaves), absent counting as a value: a completed
+/// write lost, or a value no write made. With Writes::ANY a name that the interrupted action changes
+/// may also hold a value it wrote on its way.
+std::vector<std::string> lostValues(const Snapshot& found, const Snapshot& before, const Snapshot& after,
+                                    Writes writes);
 
 }  // namespace reliability

@@ -1,9 +1,13 @@
 #include "tests/reliability/GameScripts.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "sudoku/core/LevelData.h"
 
 namespace reliability {
 
@@ -76,7 +80,8 @@ GameScript block()
     for (int move = 0; move < 20; ++move) {
         drop(move);
     }
-    for (const char* command : {"tap pauseButton", "frames 10", "tap pause/home", "frames 40", "tap #102", "frames 40"}) {
+    // The pause screen comes with an interstitial, which takes every touch until it closes.
+    for (const char* command : {"tap pauseButton", "wait 2.5", "tap pause/home", "frames 40", "tap #102", "frames 40"}) {
         script.commands.emplace_back(command);
     }
     for (int move = 20; move < 30; ++move) {
@@ -107,7 +112,7 @@ GameScript hex()
     for (int move = 0; move < 20; ++move) {
         drop(move);
     }
-    for (const char* command : {"tap pause", "frames 10", "tap #2002", "frames 40", "tap #104", "frames 40"}) {
+    for (const char* command : {"tap pause", "wait 2.5", "tap #2002", "frames 40", "tap #104", "frames 40"}) {
         script.commands.emplace_back(command);
     }
     for (int move = 20; move < 30; ++move) {
@@ -116,20 +121,38 @@ GameScript hex()
     return script;
 }
 
+// The centre of a cell of the 9 x 9 Sudoku board (row 0 at the bottom).
+std::string sudokuCell(int row, int col)
+{
+    return point(375.0f - 358.0f + 42.0f + 79.0f * static_cast<float>(col), 392.0f + 79.0f * static_cast<float>(row));
+}
+
+std::string readShipped(const std::string& name)
+{
+    std::ifstream in(std::string(TW_SOURCE_DIR) + "/assets/res/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Sudoku opens on the current level, after its slide-in and start banner.
+std::vector<std::string> openSudoku()
+{
+    return {"frames 90", "tap #" + std::to_string(kTagSudoku), "wait 1.6"};
+}
+
 // Sudoku: numbers entered on the 9 x 9 board of the current level (every entry stores the level as
 // in play); leaving through the pause screen saves the board file and the time, coming back writes
 // the last-game file and restores the board.
 GameScript sudoku()
 {
-    GameScript script{"sudoku", {"frames 60", "tap #101", "wait 1.6"}, "GameLayer"};
+    GameScript script{"sudoku", openSudoku(), "GameLayer"};
     for (int move = 0; move < 36; ++move) {
         const int cell = walkCell(move, 81);
-        const float x = 375.0f - 358.0f + 42.0f + 79.0f * static_cast<float>(cell % 9);
-        const float y = 392.0f + 79.0f * static_cast<float>(cell / 9);
-        addMove(script.commands, move, "touch " + point(x, y),
+        addMove(script.commands, move, "touch " + sudokuCell(cell / 9, cell % 9),
                 "tap GameLayer/Panel_9g/btn_" + std::to_string(move % 9 + 1));
         if (move % 12 == 11) {
-            for (const char* command : {"tap GameLayer/btn_pause", "wait 0.6", "tap PauseLayer/btn_home", "wait 1",
+            for (const char* command : {"tap GameLayer/btn_pause", "wait 2.5", "tap PauseLayer/btn_home", "wait 2",
                                         "tap #101", "wait 1.6"}) {
                 script.commands.emplace_back(command);
             }
@@ -143,6 +166,39 @@ GameScript sudoku()
 std::vector<std::string> openGame(int hubTag)
 {
     return {"frames 90", "tap #" + std::to_string(hubTag), "frames 40"};
+}
+
+std::vector<std::string> firstCommands(const std::string& game, std::size_t count)
+{
+    for (const GameScript& script : gameScripts()) {
+        if (script.game == game) {
+            const auto end = std::min(script.commands.size(), count);
+            return {script.commands.begin(), script.commands.begin() + static_cast<long>(end)};
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> sudokuToHome()
+{
+    std::vector<std::string> commands = openSudoku();
+    const ObjNumList puzzle = LevelData::parseLevelText(readShipped("sd/json_g9/9_0_1.json"));
+    const auto given = [&puzzle](int row, int col) {
+        return std::any_of(puzzle.begin(), puzzle.end(), [row, col](const tw::RefPtr<ObjNum>& record) {
+            return record->row == row && record->col == col && record->num != 0;
+        });
+    };
+    for (const auto& answer : LevelData::parseLevelText(readShipped("sd/json_g9/a9_0_1.json"))) {
+        if (!given(answer->row, answer->col)) {
+            commands.push_back("touch " + sudokuCell(answer->row, answer->col));
+            commands.push_back("tap GameLayer/Panel_9g/btn_" + std::to_string(answer->num));
+        }
+    }
+    for (const char* command : {"wait 0.7", "tap OverLayer/btn_reselect", "wait 0.6", "tap SelectLevelLayer/btn_back",
+                                "find HomeLayer"}) {
+        commands.emplace_back(command);
+    }
+    return commands;
 }
 
 std::vector<GameScript> gameScripts()

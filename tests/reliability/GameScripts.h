@@ -3,6 +3,8 @@
 // progress, the background and foreground calls. The crash-safety test kills the program inside
 // them; the bad-data table opens the games with them.
 
+#include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,23 @@ struct GameScript {
     std::string gameNode;
 };
 
+/// The test's name of the script (gtest prints it for a parameter).
+inline std::ostream& operator<<(std::ostream& out, const GameScript& script)
+{
+    return out << script.game;
+}
+
 /// The commands that launch the program and open a game from the hub (button tag).
 std::vector<std::string> openGame(int hubTag);
 
 /// One script for each game of this build.
 std::vector<GameScript> gameScripts();
+
+/// The first `count` commands of a game's script: its opening and the first moves.
+std::vector<std::string> firstCommands(const std::string& game, std::size_t count);
+
+/// Sudoku from the hub to its home screen: the first level of the standard set solved (with the
+/// shipped answer), then the result screen's level selection and its way back home.
+std::vector<std::string> sudokuToHome();
 
 }  // namespace reliability

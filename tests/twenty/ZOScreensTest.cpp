@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HubLink.h"
 #include "app/hub/MXMainScene.h"
 #include "engine/platform/RegistryBridge.h"
 #include "engine/scene/Director.h"
@@ -45,9 +46,12 @@ protected:
         useBuiltResources();
         bridge = tw::RegistryBridge::install();
         bridge->registerStaticMethod(kActivity, "showInterAd", "()V", [this] { ++interstitials; });
+        // The home button goes back through the frame's link, which the hub fills at start-up.
+        HubLink::registerHub(MXMainScene::createScene);
     }
     void TearDown() override
     {
+        HubLink::registerHub(nullptr);
         tw::RegistryBridge::install();
         TwentyTest::TearDown();
     }

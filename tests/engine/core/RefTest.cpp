@@ -66,6 +66,19 @@ TEST_F(RefTest, RefPtrHoldsOneReferenceThroughCopiesAndMoves)
     EXPECT_EQ(deaths, 1);
 }
 
+TEST_F(RefTest, LiveCountFollowsMadeAndDeletedObjects)
+{
+    const std::size_t before = Ref::liveCount();
+    Counted* kept = Counted::create(deaths);
+    kept->retain();
+    Counted::create(deaths);
+    EXPECT_EQ(Ref::liveCount(), before + 2);
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    kept->release();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
 TEST_F(RefTest, ObjectAutoreleasedWhileDrainingWaitsForTheNextDrain)
 {
     // A destructor that hands another object to the pool must not make the drain touch it.

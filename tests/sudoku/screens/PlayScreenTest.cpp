@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/HubLink.h"
 #include "app/hub/MXMainScene.h"
 #include "app/hub/VideoReward.h"
 #include "engine/events/EventDispatcher.h"
@@ -28,6 +29,17 @@ using screens_test::runSeconds;
 
 class PlayScreenTest : public screens_test::ScreensTest {
 protected:
+    // The home buttons go back through the frame's link, which the hub fills when the program starts.
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        HubLink::registerHub(MXMainScene::createScene);
+    }
+    void TearDown() override
+    {
+        HubLink::registerHub(nullptr);
+        ScreensTest::TearDown();
+    }
     static void storeCurrentLevel(int kind, int difficulty, int level)
     {
         UserData::setCurType(kind);
