@@ -21,6 +21,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     /// Writes one line (a newline is added); false when the child no longer reads.
     bool writeLine(const std::string& line);
     /// Closes the child's standard input (the end of the script).

@@ -22,6 +22,7 @@ public:
     DriverSession(const std::string& dataDir, int seed, const std::string& errorFile);
 
     bool started() const { return child_->started(); }
+    pid_t pid() const { return child_->pid(); }
     /// Sends one command and waits for its answer (nullopt when none came within `timeout`).
     std::optional<std::string> run(const std::string& command,
                                    std::chrono::milliseconds timeout = std::chrono::seconds(120));

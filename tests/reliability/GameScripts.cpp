@@ -51,7 +51,8 @@ GameScript twenty()
 {
     constexpr std::array<float, 5> columns = {92, 234, 376, 519, 661};
     constexpr std::array<float, 5> rows = {308, 453, 598, 743, 888};
-    GameScript script{"twenty", openGame(kTagTwenty), "ZOTileMatrix"};
+    GameScript script{"twenty", openGame(kTagTwenty), "ZOTileMatrix",
+                      {"tap btn_pause", "wait 2.5", "tap ZOPauseLayer/Panel/btn_home", "frames 60"}};
     for (int move = 0; move < 30; ++move) {
         const auto cell = static_cast<std::size_t>(walkCell(move, 25));
         addMove(script.commands, move, "touch " + point(columns[cell % 5], rows[cell / 5]), "frames 30");
@@ -70,7 +71,8 @@ std::string dragToCell(int move, float cellX, float cellY)
 // opening the game again resumes the stored game.
 GameScript block()
 {
-    GameScript script{"block", openGame(kTagBlock), "board"};
+    GameScript script{"block", openGame(kTagBlock), "board",
+                      {"tap pauseButton", "wait 2.5", "tap pause/home", "frames 60"}};
     const auto drop = [&script](int move) {
         const int cell = walkCell(move, 64);
         addMove(script.commands, move, dragToCell(move, 56.0f + 91.0f * static_cast<float>(cell % 8),
@@ -80,10 +82,8 @@ GameScript block()
     for (int move = 0; move < 20; ++move) {
         drop(move);
     }
-    // The pause screen comes with an interstitial, which takes every touch until it closes.
-    for (const char* command : {"tap pauseButton", "wait 2.5", "tap pause/home", "frames 40", "tap #102", "frames 40"}) {
-        script.commands.emplace_back(command);
-    }
+    script.commands.insert(script.commands.end(), script.leave.begin(), script.leave.end());
+    script.commands.insert(script.commands.end(), {"tap #102", "frames 40"});
     for (int move = 20; move < 30; ++move) {
         drop(move);
     }
@@ -104,7 +104,7 @@ std::pair<float, float> hexCentre(int serial)
 
 GameScript hex()
 {
-    GameScript script{"hex", openGame(kTagHex), "SixTetrisLayer"};
+    GameScript script{"hex", openGame(kTagHex), "SixTetrisLayer", {"tap pause", "wait 2.5", "tap #2002", "frames 60"}};
     const auto drop = [&script](int move) {
         const auto [x, y] = hexCentre(walkCell(move, 61));
         addMove(script.commands, move, dragToCell(move, x, y), "wait 2");
@@ -112,9 +112,8 @@ GameScript hex()
     for (int move = 0; move < 20; ++move) {
         drop(move);
     }
-    for (const char* command : {"tap pause", "wait 2.5", "tap #2002", "frames 40", "tap #104", "frames 40"}) {
-        script.commands.emplace_back(command);
-    }
+    script.commands.insert(script.commands.end(), script.leave.begin(), script.leave.end());
+    script.commands.insert(script.commands.end(), {"tap #104", "frames 40"});
     for (int move = 20; move < 30; ++move) {
         drop(move);
     }
@@ -146,16 +145,16 @@ std::vector<std::string> openSudoku()
 // the last-game file and restores the board.
 GameScript sudoku()
 {
-    GameScript script{"sudoku", openSudoku(), "GameLayer"};
+    GameScript script{"sudoku", openSudoku(), "GameLayer",
+                      {"tap GameLayer/btn_pause", "wait 2.5", "tap PauseLayer/btn_home", "wait 2"}};
     for (int move = 0; move < 36; ++move) {
         const int cell = walkCell(move, 81);
         addMove(script.commands, move, "touch " + sudokuCell(cell / 9, cell % 9),
                 "tap GameLayer/Panel_9g/btn_" + std::to_string(move % 9 + 1));
         if (move % 12 == 11) {
-            for (const char* command : {"tap GameLayer/btn_pause", "wait 2.5", "tap PauseLayer/btn_home", "wait 2",
-                                        "tap #101", "wait 1.6"}) {
-                script.commands.emplace_back(command);
-            }
+            script.commands.insert(script.commands.end(), script.leave.begin(), script.leave.end());
+            const std::vector<std::string> open = openSudoku();
+            script.commands.insert(script.commands.end(), open.begin() + 1, open.end());
         }
     }
     return script;

@@ -16,6 +16,9 @@ struct GameScript {
     std::vector<std::string> commands;
     /// A node that exists only while the game's scene runs (the test checks the game really started).
     std::string gameNode;
+    /// From the game back to the hub through its pause screen (which comes with an interstitial
+    /// that takes every touch until it closes).
+    std::vector<std::string> leave;
 };
 
 /// The test's name of the script (gtest prints it for a parameter).

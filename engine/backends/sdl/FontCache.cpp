@@ -90,7 +90,9 @@ TTF_Font* FontCache::open(const std::string& path, int pixelSize)
         }
     }
     const std::string fallback = defaultFace();
-    if (!_reportedFiles[path]) {
+    // A label that names no font (a widget's title before one is set) asks for the default face;
+    // only a named font that fails is worth a line.
+    if (!path.empty() && !_reportedFiles[path]) {
         _reportedFiles[path] = true;
         log("sdl: font \"%s\" cannot be opened; drawing with \"%s\"", path.c_str(),
             fallback.empty() ? "nothing" : fallback.c_str());
