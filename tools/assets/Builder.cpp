@@ -123,11 +123,11 @@ void Builder::buildCharmap(const CharmapJob& job, const fs::path& recipeDir) {
 void Builder::buildCopy(const CopyJob& job, const fs::path& recipeDir) {
     fs::path from;
     if (job.source.rfind("font:", 0) == 0) {
-        const std::string spec = job.source.substr(5);
-        const std::size_t colon = spec.find(':');
+        const std::string face = job.source.substr(5);
+        const std::size_t colon = face.find(':');
         if (colon == std::string::npos) throw AssetError(job.where + ": expected font:FAMILY:STYLE");
         try {
-            from = fontFile(spec.substr(0, colon), spec.substr(colon + 1));
+            from = fontFile(face.substr(0, colon), face.substr(colon + 1));
         } catch (const AssetError& e) {
             throw AssetError(job.where + ": " + e.what());
         }
