@@ -1,13 +1,10 @@
 #include "block/loSoundManager.h"
 
 #include "block/loUserData.h"
-#include "engine/audio/SoundPlayer.h"
 
 namespace {
 
-constexpr float kFullVolume = 1.0f;
-
-tw::SoundPlayer* player() { return tw::SoundPlayer::getInstance(); }
+constexpr float kMusicVolume = 1.0f;
 
 } // namespace
 
@@ -17,25 +14,20 @@ loSoundManager* loSoundManager::getInstance()
     return instance;
 }
 
-loSoundManager::loSoundManager() : m_soundSwitch(loUserData::getSoundSwitch()) {}
-
-void loSoundManager::preload()
+loSoundManager::loSoundManager()
+    : m_effects({kBtn, kEliminate, kNewScore, kOver, kLanding}, loUserData::getSoundSwitch(), &loUserData::setSoundSwitch)
 {
-    for (const char* effect : {kBtn, kEliminate, kNewScore, kOver, kLanding}) {
-        player()->preloadEffect(effect);
-    }
-    player()->setBackgroundMusicVolume(kFullVolume);
-    player()->setEffectsVolume(kFullVolume);
 }
+
+void loSoundManager::preload() { m_effects.preload(kMusicVolume); }
 
 void loSoundManager::playBGM(int /*music*/) {}
 
-void loSoundManager::stopBGM() { player()->stopBackgroundMusic(false); }
+void loSoundManager::stopBGM() { EffectSet::stopMusic(); }
 
 void loSoundManager::setSoundSwitch(bool on, int music)
 {
-    m_soundSwitch = on;
-    loUserData::setSoundSwitch(on);
+    m_effects.setOn(on);
     if (on) {
         playBGM(music);
     } else {
@@ -43,15 +35,8 @@ void loSoundManager::setSoundSwitch(bool on, int music)
     }
 }
 
-void loSoundManager::playEffect(const char* file)
-{
-    if (m_soundSwitch) {
-        player()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-    }
-}
-
-void loSoundManager::playBtn() { playEffect(kBtn); }
-void loSoundManager::playElinminate() { playEffect(kEliminate); }
-void loSoundManager::playNewScore() { playEffect(kNewScore); }
-void loSoundManager::playOver() { playEffect(kOver); }
-void loSoundManager::playLuowei() { playEffect(kLanding); }
+void loSoundManager::playBtn() { m_effects.play(kBtn); }
+void loSoundManager::playElinminate() { m_effects.play(kEliminate); }
+void loSoundManager::playNewScore() { m_effects.play(kNewScore); }
+void loSoundManager::playOver() { m_effects.play(kOver); }
+void loSoundManager::playLuowei() { m_effects.play(kLanding); }

@@ -2,6 +2,8 @@
 // The Block game's five effects under its own stored on/off switch. The game has no music:
 // playBGM does nothing and stopBGM only stops whatever music another screen left playing.
 
+#include "app/EffectSet.h"
+
 class loSoundManager {
 public:
     static constexpr const char* kBtn = "10/sound/btn.mp3";
@@ -18,7 +20,7 @@ public:
     void playBGM(int music);
     void stopBGM();
 
-    bool getSoundSwitch() const { return m_soundSwitch; }
+    bool getSoundSwitch() const { return m_effects.isOn(); }
     // Keeps and stores the switch, then plays the music when on and stops it when off.
     void setSoundSwitch(bool on, int music);
 
@@ -34,7 +36,6 @@ public:
 
 private:
     loSoundManager();
-    void playEffect(const char* file);
 
-    bool m_soundSwitch = true;
+    EffectSet m_effects;
 };

@@ -1,13 +1,10 @@
 #include "hex/SixSoundManager.h"
 
-#include "engine/audio/SoundPlayer.h"
 #include "hex/SixUserData.h"
 
 namespace {
 
-constexpr float kVolume = 1.0f;
-
-tw::SoundPlayer* player() { return tw::SoundPlayer::getInstance(); }
+constexpr float kMusicVolume = 1.0f;
 
 } // namespace
 
@@ -17,25 +14,20 @@ SixSoundManager* SixSoundManager::getInstance()
     return instance;
 }
 
-SixSoundManager::SixSoundManager() : on_(SixUserData::getSoundSwitch()) {}
-
-void SixSoundManager::preload()
+SixSoundManager::SixSoundManager()
+    : m_effects({kBtn, kEle, kNewScore, kOver, kLuowei}, SixUserData::getSoundSwitch(), &SixUserData::setSoundSwitch)
 {
-    for (const char* effect : {kBtn, kEle, kNewScore, kOver, kLuowei}) {
-        player()->preloadEffect(effect);
-    }
-    player()->setBackgroundMusicVolume(kVolume);
-    player()->setEffectsVolume(kVolume);
 }
+
+void SixSoundManager::preload() { m_effects.preload(kMusicVolume); }
 
 void SixSoundManager::playBGM(int /*music*/) {}
 
-void SixSoundManager::stopBGM() { player()->stopBackgroundMusic(false); }
+void SixSoundManager::stopBGM() { EffectSet::stopMusic(); }
 
 void SixSoundManager::setSoundSwitch(bool on, int music)
 {
-    on_ = on;
-    SixUserData::setSoundSwitch(on);
+    m_effects.setOn(on);
     if (on) {
         playBGM(music);
     } else {
@@ -43,15 +35,8 @@ void SixSoundManager::setSoundSwitch(bool on, int music)
     }
 }
 
-void SixSoundManager::playEffect(const char* file)
-{
-    if (on_) {
-        player()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-    }
-}
-
-void SixSoundManager::playBtn() { playEffect(kBtn); }
-void SixSoundManager::playElinminate() { playEffect(kEle); }
-void SixSoundManager::playNewScore() { playEffect(kNewScore); }
-void SixSoundManager::playOver() { playEffect(kOver); }
-void SixSoundManager::playLuowei() { playEffect(kLuowei); }
+void SixSoundManager::playBtn() { m_effects.play(kBtn); }
+void SixSoundManager::playElinminate() { m_effects.play(kEle); }
+void SixSoundManager::playNewScore() { m_effects.play(kNewScore); }
+void SixSoundManager::playOver() { m_effects.play(kOver); }
+void SixSoundManager::playLuowei() { m_effects.play(kLuowei); }

@@ -1,6 +1,8 @@
 #pragma once
 // The Hex game's five effects under its own stored on/off switch. The game plays no music.
 
+#include "app/EffectSet.h"
+
 class SixSoundManager {
 public:
     static constexpr const char* kBtn = "6/sound/btn.mp3";
@@ -19,7 +21,7 @@ public:
     void playBGM(int music);
     void stopBGM();
 
-    bool getSoundSwitch() const { return on_; }
+    bool getSoundSwitch() const { return m_effects.isOn(); }
     // Keeps and stores the switch, then plays or stops the music.
     void setSoundSwitch(bool on, int music);
 
@@ -35,7 +37,6 @@ public:
 
 private:
     SixSoundManager();
-    void playEffect(const char* file);
 
-    bool on_ = true;
+    EffectSet m_effects;
 };

@@ -1,14 +1,10 @@
 #include "twenty/ZOSoundManager.h"
 
-#include "engine/audio/SoundPlayer.h"
 #include "twenty/ZOUserData.h"
 
 namespace {
 
 constexpr float kMusicVolume = 0.8f;
-constexpr float kEffectsVolume = 1.0f;
-
-tw::SoundPlayer* player() { return tw::SoundPlayer::getInstance(); }
 
 } // namespace
 
@@ -18,30 +14,15 @@ ZOSoundManager* ZOSoundManager::getInstance()
     return instance;
 }
 
-ZOSoundManager::ZOSoundManager() : on_(ZOUserData::getSoundSwitch()) {}
-
-void ZOSoundManager::preload()
+ZOSoundManager::ZOSoundManager()
+    : m_effects({kBtn, kOver, kPop}, ZOUserData::getSoundSwitch(), &ZOUserData::setSoundSwitch)
 {
-    for (const char* effect : {kBtn, kOver, kPop}) {
-        player()->preloadEffect(effect);
-    }
-    player()->setBackgroundMusicVolume(kMusicVolume);
-    player()->setEffectsVolume(kEffectsVolume);
 }
 
-void ZOSoundManager::setSoundSwitch(bool on)
-{
-    on_ = on;
-    ZOUserData::setSoundSwitch(on);
-}
+void ZOSoundManager::preload() { m_effects.preload(kMusicVolume); }
 
-void ZOSoundManager::playEffect(const char* file)
-{
-    if (on_) {
-        player()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-    }
-}
+void ZOSoundManager::setSoundSwitch(bool on) { m_effects.setOn(on); }
 
-void ZOSoundManager::playBtn() { playEffect(kBtn); }
-void ZOSoundManager::playOver() { playEffect(kOver); }
-void ZOSoundManager::playPop() { playEffect(kPop); }
+void ZOSoundManager::playBtn() { m_effects.play(kBtn); }
+void ZOSoundManager::playOver() { m_effects.play(kOver); }
+void ZOSoundManager::playPop() { m_effects.play(kPop); }

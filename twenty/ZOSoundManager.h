@@ -1,6 +1,8 @@
 #pragma once
 // The Twenty game's three effects under its own stored on/off switch. The game plays no music.
 
+#include "app/EffectSet.h"
+
 class ZOSoundManager {
 public:
     static constexpr const char* kBtn = "20/ZOmusic/btn.wav";
@@ -13,7 +15,7 @@ public:
     // Preloads the three effects; music volume 0.8, effects volume 1.0. Independent of the switch.
     void preload();
 
-    bool getSoundSwitch() const { return on_; }
+    bool getSoundSwitch() const { return m_effects.isOn(); }
     // Keeps the switch and stores it.
     void setSoundSwitch(bool on);
 
@@ -27,7 +29,6 @@ public:
 
 private:
     ZOSoundManager();
-    void playEffect(const char* file);
 
-    bool on_ = true;
+    EffectSet m_effects;
 };

@@ -3,6 +3,7 @@
 #include "app/EnumGameName.h"
 #include "app/HubLink.h"
 #include "app/ResourceUtil.h"
+#include "app/TouchDownButton.h"
 #include "app/hub/OpeningCounter.h"
 #include "block/loGameScene.h"
 #include "block/loSoundManager.h"
@@ -150,36 +151,25 @@ void MXMainScene::addButton(const char* image, int tag, float heightFraction)
 
 void MXMainScene::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
 {
-    auto* button = dynamic_cast<tw::ui::Button*>(sender);
+    const tw::ui::Button* button = TouchDownButton::pressedDown(sender, type);
     if (!button) {
         return;
     }
-    switch (type) {
-    case tw::ui::TouchEventType::BEGAN:
-        button->setScale(kPressedScale);
-        SoundManager::getInstance()->playBtn();
-        switch (button->getTag()) {
-        case kTagSudoku:
-            gotoSudoku();
-            break;
-        case kTagBlock:
-            gotoBlock();
-            break;
-        case kTagTwenty:
-            gotoTwenty();
-            break;
-        case kTagHexagon:
-            gotoHexagon();
-            break;
-        default:
-            break;
-        }
+    SoundManager::getInstance()->playBtn();
+    switch (button->getTag()) {
+    case kTagSudoku:
+        gotoSudoku();
         break;
-    case tw::ui::TouchEventType::ENDED:
-    case tw::ui::TouchEventType::CANCELED:
-        button->setScale(1.0f);
+    case kTagBlock:
+        gotoBlock();
         break;
-    case tw::ui::TouchEventType::MOVED:
+    case kTagTwenty:
+        gotoTwenty();
+        break;
+    case kTagHexagon:
+        gotoHexagon();
+        break;
+    default:
         break;
     }
 }

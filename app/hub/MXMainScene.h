@@ -1,6 +1,7 @@
 #pragma once
 // The hub: a background, the logo and one button per game. A button starts its game on touch-down.
 
+#include "app/TouchDownButton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,7 @@ public:
     static constexpr int kTagBlock = 102;
     static constexpr int kTagTwenty = 103;
     static constexpr int kTagHexagon = 104;
-    static constexpr float kPressedScale = 0.8f;
+    static constexpr float kPressedScale = TouchDownButton::kPressedScale;
 
     // A new scene holding one new hub layer.
     static tw::Scene* createScene();

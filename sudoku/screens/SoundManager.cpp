@@ -12,8 +12,7 @@ constexpr const char* kWin = "sd/music/win.mp3";
 constexpr const char* kClickNum = "sd/music/click_num.mp3";
 constexpr const char* kAddGold = "sd/music/add_gold.mp3";
 constexpr const char* kCutGold = "sd/music/cut_gold.mp3";
-// In the order they are preloaded.
-constexpr const char* kEffects[] = {kClick, kStart, kWin, kClickNum, kAddGold, kCutGold};
+constexpr float kMusicVolume = 1.0f;
 
 tw::SoundPlayer* player() { return tw::SoundPlayer::getInstance(); }
 
@@ -25,44 +24,33 @@ SoundManager* SoundManager::getInstance()
     return instance;
 }
 
-SoundManager::SoundManager() : on_(UserData::getSoundSwitch()) {}
+// The effects in the order they are preloaded.
+SoundManager::SoundManager()
+    : m_effects({kClick, kStart, kWin, kClickNum, kAddGold, kCutGold}, UserData::getSoundSwitch(), &UserData::setSoundSwitch)
+{
+}
 
 bool SoundManager::preload()
 {
     player()->preloadBackgroundMusic(kMusic);
-    for (const char* effect : kEffects) {
-        player()->preloadEffect(effect);
-    }
-    player()->setBackgroundMusicVolume(1.0f);
-    player()->setEffectsVolume(1.0f);
+    m_effects.preload(kMusicVolume);
     return true;
 }
 
-void SoundManager::setSoundSwitch(bool on)
-{
-    on_ = on;
-    UserData::setSoundSwitch(on);
-}
+void SoundManager::setSoundSwitch(bool on) { m_effects.setOn(on); }
 
 void SoundManager::playBGM()
 {
-    if (on_) {
+    if (m_effects.isOn()) {
         player()->playBackgroundMusic(kMusic, true);
     }
 }
 
-void SoundManager::stopBGM() { player()->stopBackgroundMusic(false); }
+void SoundManager::stopBGM() { EffectSet::stopMusic(); }
 
-void SoundManager::playEffect(const char* file)
-{
-    if (on_) {
-        player()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-    }
-}
-
-void SoundManager::playBtn() { playEffect(kClick); }
-void SoundManager::playStart() { playEffect(kStart); }
-void SoundManager::playWin() { playEffect(kWin); }
-void SoundManager::playClickNum() { playEffect(kClickNum); }
-void SoundManager::playAddGold() { playEffect(kAddGold); }
-void SoundManager::playCutGold() { playEffect(kCutGold); }
+void SoundManager::playBtn() { m_effects.play(kClick); }
+void SoundManager::playStart() { m_effects.play(kStart); }
+void SoundManager::playWin() { m_effects.play(kWin); }
+void SoundManager::playClickNum() { m_effects.play(kClickNum); }
+void SoundManager::playAddGold() { m_effects.play(kAddGold); }
+void SoundManager::playCutGold() { m_effects.play(kCutGold); }

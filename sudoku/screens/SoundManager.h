@@ -2,6 +2,8 @@
 // The Sudoku sound set: background music and six effects under one stored on/off switch. The hub
 // plays its button sound and GameData its gold sounds through it.
 
+#include "app/EffectSet.h"
+
 class SoundManager {
 public:
     // Created on first use, reading the stored switch; never destroyed.
@@ -10,7 +12,7 @@ public:
     // Preloads the music and the six effects and sets both volumes to 1; independent of the switch.
     bool preload();
 
-    bool getSoundSwitch() const { return on_; }
+    bool getSoundSwitch() const { return m_effects.isOn(); }
     // Stores the switch; starts or stops nothing by itself.
     void setSoundSwitch(bool on);
 
@@ -32,7 +34,6 @@ public:
 
 private:
     SoundManager();
-    void playEffect(const char* file);
 
-    bool on_ = true;
+    EffectSet m_effects;
 };

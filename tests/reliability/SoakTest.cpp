@@ -21,6 +21,20 @@
 namespace reliability {
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine, so resident memory grows under it whatever the
+// program does; there only the objects are held flat.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMeaningful = false;
+#else
+constexpr bool kResidentMeaningful = true;
+#endif
+#else
+constexpr bool kResidentMeaningful = true;
+#endif
+
 constexpr int kWarmUpRounds = 2;
 constexpr int kDefaultRounds = 5;
 // Resident memory may move by allocator noise, never by a round's worth of objects.
@@ -92,7 +106,9 @@ TEST_P(Soak, LiveObjectsAndResidentMemoryStayFlat)
         mostResident = std::max(mostResident, samples[round].residentKb);
         EXPECT_EQ(samples[round].objects, warm.objects) << "round " << round;
     }
-    EXPECT_LE(mostResident, warm.residentKb + kResidentSlackKb);
+    if (kResidentMeaningful) {
+        EXPECT_LE(mostResident, warm.residentKb + kResidentSlackKb);
+    }
     std::printf("soak: %s: %d rounds (%d refused moves); live objects at the hub %ld after round 1, %ld after "
                 "warm-up, %ld at most, %ld at the end; resident %ld kB after round 1, %ld kB after warm-up, "
                 "%ld kB at most, %ld kB at the end\n",

@@ -1,6 +1,6 @@
-#include "block/loButton.h"
+#include "app/TouchDownButton.h"
 
-tw::ui::Button* loButton::create(const std::string& frameName, int tag, tw::ui::Widget::TouchCallback handler)
+tw::ui::Button* TouchDownButton::create(const std::string& frameName, int tag, tw::ui::Widget::TouchCallback handler)
 {
     auto* button = tw::ui::Button::create(frameName, frameName, frameName, tw::ui::TextureResType::PLIST);
     button->setTag(tag);
@@ -8,7 +8,7 @@ tw::ui::Button* loButton::create(const std::string& frameName, int tag, tw::ui::
     return button;
 }
 
-tw::ui::Button* loButton::pressedDown(tw::Ref* sender, tw::ui::TouchEventType type)
+tw::ui::Button* TouchDownButton::pressedDown(tw::Ref* sender, tw::ui::TouchEventType type)
 {
     auto* button = dynamic_cast<tw::ui::Button*>(sender);
     if (!button) {

@@ -1,28 +1,23 @@
-#include "block/loOverlay.h"
+#include "app/DimmedOverlay.h"
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/TouchListener.h"
 #include "engine/scene/Director.h"
 
-namespace {
+bool DimmedOverlay::isEnter() const { return getPositionX() == 0.0f; }
 
-constexpr int kDimmerZ = -1;
-
-} // namespace
-
-bool loOverlay::isEnter() const { return getPositionX() == 0.0f; }
-
-void loOverlay::exit()
+void DimmedOverlay::exit()
 {
-    setPosition(-tw::Director::getInstance()->getWinSize().height, getPositionY());
+    setPositionX(-tw::Director::getInstance()->getWinSize().height);
     if (m_dimmer) {
         m_dimmer->removeFromParent();
         m_dimmer = nullptr;
     }
 }
 
-void loOverlay::showDimmed()
+void DimmedOverlay::showDimmed()
 {
-    setPosition(0.0f, getPositionY());
+    setPositionX(0.0f);
     if (m_dimmer) {
         return;
     }
