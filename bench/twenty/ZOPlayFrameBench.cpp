@@ -2,8 +2,6 @@
 // tiles fall, on the shipped layouts and art, headless. Target: at most 0.1 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/EnumGameName.h"
@@ -13,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
+#include "tests/engine/storage/TempFolder.h"
 #include "twenty/ZOGameLayerController.h"
 #include "twenty/ZOMainScene.h"
 
@@ -22,24 +21,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // High enough above their cells that the tiles are still falling when the run ends.
 constexpr float kDropHeight = 18.0f * 1000000.0f;
 
-class GameFolder {
-public:
-    GameFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        path_ += '/';
-    }
-    ~GameFolder()
-    {
-        tw::Settings::reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+// The store is closed before its folder goes.
+struct GameFolder : tw::testing::TempFolder {
+    ~GameFolder() { tw::Settings::reset(); }
 };
 
 void BM_PlayFrameWhile24TilesFall(benchmark::State& state)

@@ -1,29 +1,16 @@
 // Cost of one committed settings write (and of a read) on a store in a temporary folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/storage/Settings.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
-class StoreFolder {
-public:
-    StoreFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~StoreFolder() {
-        tw::Settings::reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+// The store is closed before its folder goes.
+struct StoreFolder : tw::testing::TempFolder {
+    ~StoreFolder() { tw::Settings::reset(); }
 };
 
 void BM_SettingsWriteInteger(benchmark::State& state) {

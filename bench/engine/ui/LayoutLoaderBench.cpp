@@ -2,9 +2,6 @@
 // selection: a page view of three pages of level buttons, each with its labels and marks.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/AutoreleasePool.h"
@@ -13,30 +10,12 @@
 #include "engine/scene/Texture.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
-class LayoutFolder {
-public:
-    LayoutFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data());
-        _path += '/';
-        tw::FileUtils::getInstance()->setSearchPaths({_path});
-    }
-    ~LayoutFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    void write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(_path + name, std::ios::binary) << content;
-    }
-
-private:
-    std::string _path;
+struct LayoutFolder : tw::testing::TempFolder {
+    LayoutFolder() { tw::FileUtils::getInstance()->setSearchPaths({path()}); }
 };
 
 std::string pngHeader(unsigned width, unsigned height)
