@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
+#include "engine/backends/sdl/TextureMapper.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -124,6 +127,58 @@ int wrapWidth(TTF_Font* font, const DrawCommand& command, int pixelSize)
     return std::max(1, static_cast<int>(std::lround(area)));
 }
 
+// Corners bottom-left, bottom-right, top-right, top-left: upright when the edges are level.
+bool isUpright(const Vec2 (&pixels)[4])
+{
+    return pixels[0].y == pixels[1].y && pixels[1].x == pixels[2].x && pixels[2].y == pixels[3].y &&
+           pixels[3].x == pixels[0].x;
+}
+
+// The image points the corners bottom-left, bottom-right, top-right, top-left show, in texels.
+void sourceCorners(const Rect& source, bool rotated, Vec2 (&texels)[4])
+{
+    const float left = source.getMinX();
+    const float right = source.getMaxX();
+    const float top = source.getMinY();
+    const float bottom = source.getMaxY();
+    if (rotated) {
+        // Stored turned 90 degrees clockwise: the content's top edge is the image's right edge.
+        texels[0] = {left, top};
+        texels[1] = {left, bottom};
+        texels[2] = {right, bottom};
+        texels[3] = {right, top};
+    } else {
+        texels[0] = {left, bottom};
+        texels[1] = {right, bottom};
+        texels[2] = {right, top};
+        texels[3] = {left, top};
+    }
+}
+
+// The whole texels a source region covers, inside an image of `width` x `height`.
+PixelBox texelBox(const Rect& source, int width, int height)
+{
+    const auto within = [](float value, int limit) {
+        return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(limit)));
+    };
+    return {within(std::floor(source.getMinX()), width), within(std::floor(source.getMinY()), height),
+            within(std::ceil(source.getMaxX()), width), within(std::ceil(source.getMaxY()), height)};
+}
+
+template <typename Pixel>
+PixelPlane<Pixel> planeOf(SDL_Surface* surface)
+{
+    return {static_cast<Pixel*>(surface->pixels), surface->w, surface->h,
+            surface->pitch / static_cast<int>(sizeof(std::uint32_t))};
+}
+
+bool isArgbSoftwareTarget(SDL_Renderer* renderer, const SDL_Surface* surface)
+{
+    SDL_RendererInfo info{};
+    return surface != nullptr && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 std::string textRunKey(const DrawCommand& command, int pixelSize, int areaPixels)
 {
     std::string key = command.font;
@@ -140,14 +195,18 @@ std::string textRunKey(const DrawCommand& command, int pixelSize, int areaPixels
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
+    : _renderer(renderer), _target(isArgbSoftwareTarget(renderer, softwareTarget) ? softwareTarget : nullptr)
+{
+}
 
 DrawListRenderer::~DrawListRenderer()
 {
-    for (auto& [path, texture] : _images) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
+    for (auto& [path, image] : _images) {
+        if (image.texture != nullptr) {
+            SDL_DestroyTexture(image.texture);
         }
+        SDL_FreeSurface(image.pixels);
     }
     for (auto& [key, run] : _textRuns) {
         SDL_DestroyTexture(run.texture);
@@ -165,6 +224,7 @@ void DrawListRenderer::render(const DrawList& list, const Size& designSize)
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+    _rendererPending = true;
     if (_box.scale <= 0.0f) {
         return;
     }
@@ -192,28 +252,31 @@ void DrawListRenderer::render(const DrawList& list, const Size& designSize)
     dropStaleTextRuns();
 }
 
-SDL_Texture* DrawListRenderer::imageFor(const Texture& texture)
+const DrawListRenderer::Image* DrawListRenderer::imageFor(const Texture& texture)
 {
     const std::string& path = texture.getPath();
     if (auto found = _images.find(path); found != _images.end()) {
-        return found->second;
+        return found->second.texture != nullptr ? &found->second : nullptr;
     }
-    SDL_Texture* image = nullptr;
+    Image image;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     // In the renderer's own layout the software blitter stays on its fast paths.
     SDL_Surface* converted = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (converted != nullptr) {
-        image = SDL_CreateTextureFromSurface(_renderer, converted);
+        image.texture = SDL_CreateTextureFromSurface(_renderer, converted);
     }
-    if (image == nullptr) {
+    if (image.texture == nullptr) {
         log("sdl: image \"%s\" cannot be drawn: %s", path.c_str(), loaded == nullptr ? IMG_GetError() : SDL_GetError());
     } else {
-        SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+        if (_target != nullptr) {
+            std::swap(image.pixels, converted);
+        }
     }
     SDL_FreeSurface(converted);
     SDL_FreeSurface(loaded);
-    _images.emplace(path, image);
-    return image;
+    const Image& stored = _images.emplace(path, image).first->second;
+    return stored.texture != nullptr ? &stored : nullptr;
 }
 
 void DrawListRenderer::drawQuad(const DrawCommand& command)
@@ -223,38 +286,58 @@ void DrawListRenderer::drawQuad(const DrawCommand& command)
         const Vec2 pixel = _box.toPixels(command.corners[static_cast<std::size_t>(i)]);
         pixels[i] = {snapped(pixel.x), snapped(pixel.y)};
     }
-    if (command.kind == DrawCommand::Kind::COLOR_QUAD && fillUpright(pixels, command.color)) {
+    if (command.kind == DrawCommand::Kind::TEXTURED_QUAD) {
+        drawImage(command, pixels);
+    } else if (!fillUpright(pixels, command.color)) {
+        const Vec2 noTexture[4] = {};
+        appendQuad(nullptr, pixels, noTexture, command.color, false);
+    }
+}
+
+void DrawListRenderer::drawImage(const DrawCommand& command, const Vec2 (&pixels)[4])
+{
+    const Image* image = command.texture ? imageFor(*command.texture) : nullptr;
+    if (image == nullptr) {
         return;
     }
-    Vec2 uv[4] = {};
-    SDL_Texture* image = nullptr;
-    if (command.kind == DrawCommand::Kind::TEXTURED_QUAD) {
-        image = command.texture ? imageFor(*command.texture) : nullptr;
-        if (image == nullptr) {
-            return;
-        }
-        int width = 0;
-        int height = 0;
-        SDL_QueryTexture(image, nullptr, nullptr, &width, &height);
-        const Rect& source = command.sourceRect;
-        const float left = source.getMinX() / static_cast<float>(width);
-        const float right = source.getMaxX() / static_cast<float>(width);
-        const float top = source.getMinY() / static_cast<float>(height);
-        const float bottom = source.getMaxY() / static_cast<float>(height);
-        if (command.sourceRotated) {
-            // Stored turned 90 degrees clockwise: the content's top edge is the image's right edge.
-            uv[0] = {left, top};
-            uv[1] = {left, bottom};
-            uv[2] = {right, bottom};
-            uv[3] = {right, top};
-        } else {
-            uv[0] = {left, bottom};
-            uv[1] = {right, bottom};
-            uv[2] = {right, top};
-            uv[3] = {left, top};
-        }
+    Vec2 texels[4];
+    sourceCorners(command.sourceRect, command.sourceRotated, texels);
+    // Upright quads stay on the software renderer's blit, which is faster still.
+    if (image->pixels != nullptr && (command.sourceRotated || !isUpright(pixels))) {
+        drawMapped(*image, pixels, texels, command);
+        return;
     }
-    appendQuad(image, pixels, uv, command.color, command.sourceRotated);
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(image->texture, nullptr, nullptr, &width, &height);
+    Vec2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+        uv[i] = {texels[i].x / static_cast<float>(width), texels[i].y / static_cast<float>(height)};
+    }
+    appendQuad(image->texture, pixels, uv, command.color, command.sourceRotated);
+}
+
+void DrawListRenderer::drawMapped(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4],
+                                  const DrawCommand& command)
+{
+    // What the renderer was given before lands on the surface first.
+    flush();
+    if (_rendererPending) {
+        SDL_RenderFlush(_renderer);
+        _rendererPending = false;
+    }
+    MappedQuad quad;
+    std::copy(std::begin(pixels), std::end(pixels), std::begin(quad.corners));
+    std::copy(std::begin(texels), std::end(texels), std::begin(quad.texels));
+    quad.source = texelBox(command.sourceRect, image.pixels->w, image.pixels->h);
+    quad.tint = command.color;
+    const SDL_Rect clip = toSdlRect(_clips.back());
+    if (SDL_LockSurface(_target) != 0) {
+        return;
+    }
+    drawMappedQuad(planeOf<std::uint32_t>(_target), PixelBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h},
+                   planeOf<const std::uint32_t>(image.pixels), quad);
+    SDL_UnlockSurface(_target);
 }
 
 void DrawListRenderer::drawText(const DrawCommand& command)
@@ -292,10 +375,7 @@ void DrawListRenderer::drawText(const DrawCommand& command)
 
 bool DrawListRenderer::fillUpright(const Vec2 (&pixels)[4], const Color4B& color)
 {
-    // Corners bottom-left, bottom-right, top-right, top-left: upright when the edges are level.
-    const bool upright = pixels[0].y == pixels[1].y && pixels[1].x == pixels[2].x && pixels[2].y == pixels[3].y &&
-                         pixels[3].x == pixels[0].x;
-    if (!upright) {
+    if (!isUpright(pixels)) {
         return false;
     }
     // A plain rectangle fill: the software renderer rasterises a full-screen pair of triangles
@@ -307,6 +387,7 @@ bool DrawListRenderer::fillUpright(const Vec2 (&pixels)[4], const Color4B& color
     SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(_renderer, &rect);
+    _rendererPending = true;
     return true;
 }
 
@@ -400,6 +481,7 @@ void DrawListRenderer::flush()
                               static_cast<int>(sizeof(int)));
         _vertices.clear();
         _indices.clear();
+        _rendererPending = true;
     }
     _batchTexture = nullptr;
     _batchOpaque = true;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the director's draw list with an SDL renderer: textured and colour quads as geometry with
 // the command's tint and opacity, text through TrueType (each distinct run rendered once and kept
-// while it is drawn), clip rectangles, all inside the show-all viewport of the design area.
+// while it is drawn), clip rectangles, all inside the show-all viewport of the design area. Given
+// the software renderer's target surface, turned, scaled and faded images are texture-mapped
+// straight into it; the renderer's own triangles are several times slower.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +16,16 @@
 #include "engine/scene/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace tw::sdl {
 
 class DrawListRenderer {
 public:
-    /// Does not own the renderer; it must outlive this object.
-    explicit DrawListRenderer(SDL_Renderer* renderer);
+    /// Owns neither; both must outlive this object. `softwareTarget` is the surface a software
+    /// renderer draws on (32-bit ARGB); without it everything goes through the renderer.
+    explicit DrawListRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -41,10 +45,17 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        // The same pixels in the target's layout, kept for texture mapping.
+        SDL_Surface* pixels = nullptr;
+    };
     struct Vertex;
 
-    SDL_Texture* imageFor(const Texture& texture);
+    const Image* imageFor(const Texture& texture);
     void drawQuad(const DrawCommand& command);
+    void drawImage(const DrawCommand& command, const Vec2 (&pixels)[4]);
+    void drawMapped(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4], const DrawCommand& command);
     void drawText(const DrawCommand& command);
     /// Fills an upright colour quad as a rectangle; false when the quad is turned.
     bool fillUpright(const Vec2 (&pixels)[4], const Color4B& color);
@@ -58,8 +69,10 @@ private:
     void dropStaleTextRuns();
 
     SDL_Renderer* _renderer;
+    // Null unless texture mapping into it is possible.
+    SDL_Surface* _target = nullptr;
     Letterbox _box;
-    std::unordered_map<std::string, SDL_Texture*> _images;
+    std::unordered_map<std::string, Image> _images;
     std::unordered_map<std::string, TextRun> _textRuns;
     FontCache _fonts;
     std::vector<Rect> _clips;
@@ -69,6 +82,8 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
     std::uint64_t _frame = 0;
+    // Drawing handed to the renderer that it may not have done yet.
+    bool _rendererPending = false;
 };
 
 }  // namespace tw::sdl

@@ -88,7 +88,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : _width(width), _height
         log("sdl: no software renderer: %s", SDL_GetError());
         return;
     }
-    _drawer = std::make_unique<DrawListRenderer>(_renderer);
+    _drawer = std::make_unique<DrawListRenderer>(_renderer, _surface);
 }
 
 OffscreenCanvas::~OffscreenCanvas()

@@ -144,6 +144,30 @@ TEST_F(TexturedQuads, SourceCornersLandOnTheRightCorners)
     }
 }
 
+TEST_F(TexturedQuads, TurnedAndFadedImagesBlendInOrderInsideTheClip)
+{
+    const Color4B paper{200, 200, 200, 255};
+    DrawList list;
+    colorQuad(list, {0, 0, 100, 100}, paper);
+    list.add(DrawCommand::Kind::CLIP_PUSH).clipRect = {0, 0, 50, 100};
+    // A quarter turn: the content's bottom-left sits at the design's bottom-right.
+    DrawCommand& image = imageQuad(list, false);
+    image.corners = {image.corners[1], image.corners[2], image.corners[3], image.corners[0]};
+    image.color = Color4B{255, 255, 255, 128};
+    list.add(DrawCommand::Kind::CLIP_POP);
+    colorQuad(list, {20, 20, 10, 10}, Color4B::BLACK);
+
+    const RgbaImage shot = draw(list);
+    const auto half = [&paper](const Color4B& over) {
+        const auto mix = [](int a, int b) { return static_cast<std::uint8_t>((a + b) / 2); };
+        return Color4B{mix(over.r, paper.r), mix(over.g, paper.g), mix(over.b, paper.b), 255};
+    };
+    expectColor(shot, px(10), py(90), half(Color4B::GREEN), 3);  // the content's top-right
+    expectColor(shot, px(40), py(10), half(Color4B::RED), 3);    // the content's top-left
+    expectColor(shot, px(75), py(50), paper);                    // clipped away
+    expectColor(shot, px(25), py(25), Color4B::BLACK);           // drawn after it, on top
+}
+
 TEST_F(TexturedQuads, TintMultipliesTheImage)
 {
     DrawList list;
