@@ -66,7 +66,7 @@ bool setUpFiles(const Options& options)
 }
 
 // The collection when the hub is part of the build and --demo is not given; otherwise the demo.
-bool runsCollection([[maybe_unused]] const Options& options)
+[[maybe_unused]] bool runsCollection([[maybe_unused]] const Options& options)
 {
 #ifdef TW_HAVE_HUB
     return !options.demo;
@@ -75,7 +75,7 @@ bool runsCollection([[maybe_unused]] const Options& options)
 #endif
 }
 
-std::unique_ptr<tw::Application> makeApplication(const Options& options)
+std::unique_ptr<tw::Application> makeApplication([[maybe_unused]] const Options& options)
 {
 #ifdef TW_HAVE_HUB
     if (runsCollection(options)) {
@@ -85,7 +85,7 @@ std::unique_ptr<tw::Application> makeApplication(const Options& options)
     return std::make_unique<DemoApp>();
 }
 
-void (*videoClosedRoutine(const Options& options))()
+void (*videoClosedRoutine([[maybe_unused]] const Options& options))()
 {
 #ifdef TW_HAVE_HUB
     if (runsCollection(options)) {

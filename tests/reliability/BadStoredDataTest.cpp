@@ -1,16 +1,18 @@
 // Bad stored values: each row writes one value that a game reads back and uses as a piece type, a
 // cell, a level or a file's contents into a fresh writable folder, then plays the game through the
-// driver. The game must keep answering, end cleanly, log the bad value, and take it as absent.
+// driver. The game must keep answering, end cleanly, log the bad value, and take it as absent (a
+// game that stores the place again replaces it by a value of its range).
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cctype>
-
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,12 @@ void storeHexGame(const Store& store)
     store.set("user_SIXdata_game_30", 0).set("user_SIXdata_bottom_0", 0).set("user_SIXdata_bottom_1", 1);
 }
 
+struct Replaced {
+    const char* key = nullptr;
+    int low = 0;
+    int high = 0;
+};
+
 struct BadValue {
     const char* what;
     const char* game;
@@ -95,7 +103,20 @@ struct BadValue {
     /// The bad value is stored only after this many commands (when the game writes that place
     /// itself on the way, as Sudoku writes the last-game file when it opens a level); 0: before.
     std::size_t storeAfter = 0;
+    /// A game that stores the place again must have replaced the bad value by one of low ... high.
+    Replaced replaced = {};
 };
+
+// "int 7" (a row of DataFolder::snapshot) as 7.
+std::optional<int> storedInt(const Snapshot& snapshot, const std::string& key)
+{
+    const auto at = snapshot.find("setting:" + key);
+    int value = 0;
+    if (at == snapshot.end() || std::sscanf(at->second.c_str(), "int %d", &value) != 1) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::ostream& operator<<(std::ostream& out, const BadValue& bad)
 {
@@ -118,28 +139,28 @@ std::vector<BadValue> badValues()
     const auto curType = [](int value) { return [value](const Store& s) { s.set("user_data_curtype", value); }; };
     return {
         {"Block board cell above the piece types", "block", [](const Store& s) { s.set("user_lodata_game_3_4", 12); },
-         block, "stored cell (3, 4) holds 12, not a piece; it is read as empty"},
+         block, "stored cell (3, 4) holds 12, not a piece; it is read as empty", 0, {"user_lodata_game_3_4", 0, 11}},
         {"Block board cell below empty", "block", [](const Store& s) { s.set("user_lodata_game_0_0", -1); }, block,
-         "stored cell (0, 0) holds -1, not a piece"},
+         "stored cell (0, 0) holds -1, not a piece", 0, {"user_lodata_game_0_0", 0, 11}},
         {"Block board cell far out", "block", [](const Store& s) { s.set("user_lodata_game_7_7", 2147483647); }, block,
-         "stored cell (7, 7) holds 2147483647, not a piece"},
+         "stored cell (7, 7) holds 2147483647, not a piece", 0, {"user_lodata_game_7_7", 0, 11}},
         {"Block tray slot above the piece types", "block", [](const Store& s) { s.set("user_lodata_bottom_1", 99); },
-         block, "stored tray slot 1 holds 99, not a piece"},
+         block, "stored tray slot 1 holds 99, not a piece", 0, {"user_lodata_bottom_1", 0, 11}},
         {"Block tray slot negative", "block", [](const Store& s) { s.set("user_lodata_bottom_2", -5); }, block,
-         "stored tray slot 2 holds -5, not a piece"},
+         "stored tray slot 2 holds -5, not a piece", 0, {"user_lodata_bottom_2", 0, 11}},
         {"Block cell stored as text", "block", [](const Store& s) { s.setText("user_lodata_game_2_2", "5"); }, block,
          "\"user_lodata_game_2_2\" is stored as string, not int; using the default"},
         {"Hex board cell above the piece types", "hex",
          [](const Store& s) { storeHexGame(s); s.set("user_SIXdata_game_10", 25); }, hex,
-         "stored cell 10 holds 25, not a piece type; reading it as empty"},
+         "stored cell 10 holds 25, not a piece type; reading it as empty", 0, {"user_SIXdata_game_10", -1, 24}},
         {"Hex board cell below empty", "hex", [](const Store& s) { storeHexGame(s); s.set("user_SIXdata_game_60", -2); },
-         hex, "stored cell 60 holds -2, not a piece type"},
+         hex, "stored cell 60 holds -2, not a piece type", 0, {"user_SIXdata_game_60", -1, 24}},
         {"Hex tray slot above the piece types", "hex",
          [](const Store& s) { storeHexGame(s); s.set("user_SIXdata_bottom_2", 25); }, hex,
-         "stored tray slot 2 holds 25, not a piece type"},
+         "stored tray slot 2 holds 25, not a piece type", 0, {"user_SIXdata_bottom_2", -1, 24}},
         {"Hex tray slot far out", "hex",
          [](const Store& s) { storeHexGame(s); s.set("user_SIXdata_bottom_2", -2147483647); }, hex,
-         "stored tray slot 2 holds -2147483647"},
+         "stored tray slot 2 holds -2147483647", 0, {"user_SIXdata_bottom_2", -1, 24}},
         {"Sudoku current kind 0", "sudoku", curType(0), sudoku, "the current level (kind 0, difficulty 1, level 1) does not exist"},
         {"Sudoku current kind 6", "sudoku", curType(6), sudoku, "the current level (kind 6, difficulty 1, level 1) does not exist"},
         {"Sudoku current difficulty 4", "sudoku", [](const Store& s) { s.set("user_data_curdiff", 4); }, sudoku,
@@ -197,6 +218,16 @@ std::vector<BadValue> badValues()
     };
 }
 
+// The rows of the games this build has.
+std::vector<BadValue> ofBuiltGames(std::vector<BadValue> rows)
+{
+    const std::vector<GameScript> built = gameScripts();
+    std::erase_if(rows, [&built](const BadValue& row) {
+        return std::none_of(built.begin(), built.end(), [&row](const GameScript& game) { return game.game == row.game; });
+    });
+    return rows;
+}
+
 // The lines of a `log` answer ({"ok":true,"lines":[...]}), one per line.
 std::string logLines(const std::string& answer)
 {
@@ -240,6 +271,12 @@ TEST_P(BadStoredData, IsLoggedAndReadAsAbsent)
     EXPECT_EQ(session.run("quit").value_or(""), R"({"ok":true})");
     EXPECT_EQ(session.finish(), 0);
     EXPECT_EQ(folder.integrity(), "ok");
+    if (bad.replaced.key != nullptr) {
+        const std::optional<int> now = storedInt(folder.snapshot(), bad.replaced.key);
+        ASSERT_TRUE(now.has_value()) << bad.replaced.key << " is not stored as an int any more";
+        EXPECT_GE(*now, bad.replaced.low) << bad.replaced.key;
+        EXPECT_LE(*now, bad.replaced.high) << bad.replaced.key;
+    }
 }
 
 std::string caseName(const ::testing::TestParamInfo<BadValue>& info)
@@ -251,7 +288,7 @@ std::string caseName(const ::testing::TestParamInfo<BadValue>& info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadStoredData, ::testing::ValuesIn(badValues()), caseName);
+INSTANTIATE_TEST_SUITE_P(Table, BadStoredData, ::testing::ValuesIn(ofBuiltGames(badValues())), caseName);
 
 }  // namespace
 }  // namespace reliability

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -44,30 +44,30 @@ std::mt19937 trialRandom()
 }
 
 // What a killed folder looks like from outside, for one trial.
-struct Inspection {
+struct KillOutcome {
     std::vector<std::string> lost;
     bool between = false;  // the kill left some values of the interrupted action written, some not
 };
 
 // Reads the folder after a kill; `before` is the state of the last completed action, `after` the
 // state the interrupted one would have left.
-Inspection inspect(const DataFolder& folder, const Snapshot& before, const Snapshot& after, Writes writes)
+KillOutcome examine(const DataFolder& folder, const Snapshot& before, const Snapshot& after, Writes writes)
 {
     EXPECT_EQ(folder.integrity(), "ok");
     EXPECT_EQ(folder.brokenPropertyLists(), std::vector<std::string>{});
     const Snapshot found = folder.snapshot();
-    Inspection inspection;
-    inspection.lost = lostValues(found, before, after, writes);
-    inspection.between = found != before && found != after;
+    KillOutcome outcome;
+    outcome.lost = lostValues(found, before, after, writes);
+    outcome.between = found != before && found != after;
     const auto valueOf = [](const Snapshot& snapshot, const std::string& name) {
         const auto at = snapshot.find(name);
         return at == snapshot.end() ? std::string("nothing") : at->second.substr(0, 200);
     };
-    for (const std::string& name : inspection.lost) {
+    for (const std::string& name : outcome.lost) {
         ADD_FAILURE() << name << " holds " << valueOf(found, name) << "; the last completed action left "
                       << valueOf(before, name) << ", the interrupted one would leave " << valueOf(after, name);
     }
-    return inspection;
+    return outcome;
 }
 
 // The next start on the killed folder: it runs, answers, and keeps the database it found.
@@ -112,13 +112,19 @@ private:
     std::vector<Snapshot> states_;
 };
 
-int lastRound(ChildProcess& probe, milliseconds timeout)
+// Reads the probe's "round N" lines until `until` (or, once it is past, those already in the pipe);
+// the last round reported, or `round` when none came.
+int lastRound(ChildProcess& probe, std::chrono::steady_clock::time_point until, int round)
 {
-    int round = 0;
-    while (const auto line = probe.readLine(timeout)) {
-        std::sscanf(line->c_str(), "round %d", &round);
+    while (true) {
+        const auto left = std::chrono::duration_cast<milliseconds>(until - std::chrono::steady_clock::now());
+        const auto line = probe.readLine(std::max(left, milliseconds(0)));
+        if (line) {
+            std::sscanf(line->c_str(), "round %d", &round);
+        } else if (left <= milliseconds(0)) {
+            return round;
+        }
     }
-    return round;
 }
 
 TEST(CrashSafety, StoreKilledMidWriteKeepsEveryCompletedWrite)
@@ -136,18 +142,14 @@ TEST(CrashSafety, StoreKilledMidWriteKeepsEveryCompletedWrite)
         const std::string probe = std::string(TW_BIN_DIR) + "/tw-store-probe";
         ChildProcess child({probe, folder.path(), "1000000"}, scratch / "stderr.txt");
         ASSERT_TRUE(child.started());
-        const auto killAt = std::chrono::steady_clock::now() + microseconds(delay(random));
-        int round = 0;
-        while (std::chrono::steady_clock::now() < killAt) {
-            round = std::max(round, lastRound(child, milliseconds(0)));
-        }
+        int round = lastRound(child, std::chrono::steady_clock::now() + microseconds(delay(random)), 0);
         child.kill();
         // Lines already in the pipe were written before the kill: those rounds completed.
-        round = std::max(round, lastRound(child, milliseconds(0)));
+        round = lastRound(child, std::chrono::steady_clock::now(), round);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", last completed round " + std::to_string(round));
-        const Inspection inspection = inspect(folder, states.after(round), states.after(round + 1), Writes::ONCE);
-        lostTrials += inspection.lost.empty() ? 0 : 1;
-        between += inspection.between ? 1 : 0;
+        const KillOutcome outcome = examine(folder, states.after(round), states.after(round + 1), Writes::ONCE);
+        lostTrials += outcome.lost.empty() ? 0 : 1;
+        between += outcome.between ? 1 : 0;
         temporaries += folder.leftoverTemporaries().size();
     }
     report("store probe", kills, lostTrials, between, temporaries);
@@ -249,9 +251,9 @@ TEST_P(GameCrashSafety, KilledWhilePlayingKeepsWhatTheLastCompletedActionStored)
         static const Snapshot nothing;
         const Snapshot& after = reference.after[point.command];
         const Snapshot& before = answered ? after : point.command > 0 ? reference.after[point.command - 1] : nothing;
-        const Inspection inspection = inspect(folder, before, after, Writes::ANY);
-        lostTrials += inspection.lost.empty() ? 0 : 1;
-        between += inspection.between ? 1 : 0;
+        const KillOutcome outcome = examine(folder, before, after, Writes::ANY);
+        lostTrials += outcome.lost.empty() ? 0 : 1;
+        between += outcome.between ? 1 : 0;
         temporaries += folder.leftoverTemporaries().size();
         expectRestart(scratch, folder);
     }

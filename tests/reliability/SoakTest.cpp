@@ -91,6 +91,11 @@ TEST_P(Soak, LiveObjectsAndResidentMemoryStayFlat)
         for (const std::string& command : script.leave) {
             ASSERT_TRUE(session.run(command).has_value()) << command;
         }
+        // The engine keeps up to 10,000 log lines and 4,096 sound calls for the driver, the stand-in
+        // activity its calls; reading them every round keeps those buffers out of the figures.
+        for (const char* drain : {"log", "sounds", "calls"}) {
+            ASSERT_TRUE(session.run(drain).has_value()) << drain;
+        }
         const auto hub = session.run("find #101");
         ASSERT_TRUE(hub && hub->starts_with(R"({"ok":true)")) << "round " << round << " did not end at the hub";
         samples.push_back(sample(session));
