@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
+#include <signal.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,32 @@ bool writeAtomically(const std::string& path, std::string_view bytes) {
     }
     syncFolder(parentFolder(path));
     return true;
+}
+
+// The process id in a temporary name "NAME.tmp-PID-N", or 0 when the name is not one.
+pid_t writerOfTemporary(const std::string& name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos) {
+        return 0;
+    }
+    const char* digits = name.c_str() + mark + 5;
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    return end != digits && *end == '-' && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// A write killed before its rename leaves its temporary file behind; the files of writers that are
+// gone are removed, those of a live process (another instance writing now) are left alone.
+void removeStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const pid_t writer = writerOfTemporary(name);
+        if (writer != 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH &&
+            ::unlink(entry.path().c_str()) == 0) {
+            log("FileUtils: removed %s, left by an interrupted write", name.c_str());
+        }
+    }
 }
 
 } // namespace
@@ -255,6 +282,7 @@ std::string FileUtils::getWritablePath() {
     if (writablePath_.empty()) {
         writablePath_ = defaultWritablePath();
         createDirectory(writablePath_);
+        removeStaleTemporaries(writablePath_);
     }
     return writablePath_;
 }
@@ -268,6 +296,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = path;
     if (!writablePath_.empty()) {
         createDirectory(writablePath_);
+        removeStaleTemporaries(writablePath_);
     }
     // The settings store lives in the writable folder: the next use opens the one in the new folder.
     Settings::reset();

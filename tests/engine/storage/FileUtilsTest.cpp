@@ -180,6 +180,29 @@ TEST_F(FileUtilsTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_TRUE(onlyFileIs(root.path(), "board.plist"));
 }
 
+TEST_F(FileUtilsTest, TemporariesOfGoneWritersAreRemovedWhenTheFolderIsTaken) {
+    // A process that has exited: its pid names no live writer.
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    TempFolder data;
+    const std::string left = "lastgame.plist.tmp-" + std::to_string(gone) + "-1";
+    const std::string live = "lastgame.plist.tmp-" + std::to_string(::getppid()) + "-1";
+    for (const std::string& name : {left, live, std::string("lastgame.plist"), std::string("notes.tmp-x-1")}) {
+        data.write(name, "x");
+    }
+    ScopedLogCapture log;
+    files->setWritablePath(data.path());
+    EXPECT_FALSE(std::filesystem::exists(data / left));
+    for (const std::string& kept : {live, std::string("lastgame.plist"), std::string("notes.tmp-x-1")}) {
+        EXPECT_TRUE(std::filesystem::exists(data / kept)) << kept;
+    }
+    EXPECT_TRUE(log.contains("FileUtils: removed " + left + ", left by an interrupted write"));
+    files->setWritablePath("");
+}
+
 TEST_F(FileUtilsTest, WriteIntoMissingFolderFails) {
     EXPECT_FALSE(files->writeStringToFile("x", root / "no/such/folder/file.txt"));
     EXPECT_EQ(Log::capture().size(), 1u);
