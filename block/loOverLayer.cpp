@@ -41,10 +41,7 @@ loOverLayer::loOverLayer(loTetrisLayer* board) : loOverlay(board)
 {
     setName("over");
     const tw::Size win = tw::Director::getInstance()->getWinSize();
-    tw::Sprite* panel = loArt::file("bg_over.png", loArt::kOverPanel);
-    panel->setName("panel");
-    panel->setPosition(win.width / 2, win.height / 2 + kPanelRaise);
-    addChild(panel);
+    tw::Sprite* panel = addPanel("bg_over.png", loArt::kOverPanel, win.height / 2 + kPanelRaise);
     const tw::Size size = panel->getContentSize();
 
     tw::Sprite* caption = loArt::file("score.png", loArt::kScoreCaption);

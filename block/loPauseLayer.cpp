@@ -26,10 +26,7 @@ loPauseLayer::loPauseLayer(loTetrisLayer* board) : loOverlay(board)
 {
     setName("pause");
     const tw::Size win = tw::Director::getInstance()->getWinSize();
-    tw::Sprite* panel = loArt::file("bg_pause.png", loArt::kPausePanel);
-    panel->setName("panel");
-    panel->setPosition(win.width / 2, win.height * kPanelHeight);
-    addChild(panel);
+    addPanel("bg_pause.png", loArt::kPausePanel, win.height * kPanelHeight);
     const auto handler = [this](tw::Ref* sender, tw::ui::TouchEventType type) { dealBtnClick(sender, type); };
     struct Entry {
         const char* frame;
