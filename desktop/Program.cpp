@@ -23,8 +23,8 @@
 #include "engine/storage/FileUtils.h"
 
 #ifdef TW_HAVE_HUB
-#include "app/hub/AppMain.h"
-#include "app/hub/VideoReward.h"
+#include "hub/AppMain.h"
+#include "hub/VideoReward.h"
 #endif
 
 namespace desktop {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/Advertisement.h"
-#include "app/hub/VideoReward.h"
+#include "hub/VideoReward.h"
 #include "engine/core/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"

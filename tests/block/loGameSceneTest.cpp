@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HubLink.h"
-#include "app/hub/MXMainScene.h"
+#include "hub/MXMainScene.h"
 #include "block/loButton.h"
 #include "tests/block/BlockFixture.h"
 

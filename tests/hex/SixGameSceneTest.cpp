@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HubLink.h"
-#include "app/hub/MXMainScene.h"
+#include "hub/MXMainScene.h"
 #include "engine/platform/RegistryBridge.h"
 #include "hex/SixOverLayer.h"
 #include "hex/SixPauseLayer.h"

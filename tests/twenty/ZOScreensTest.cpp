@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/HubLink.h"
-#include "app/hub/MXMainScene.h"
+#include "hub/MXMainScene.h"
 #include "engine/platform/RegistryBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/Settings.h"

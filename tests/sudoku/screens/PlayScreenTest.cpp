@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/HubLink.h"
-#include "app/hub/MXMainScene.h"
-#include "app/hub/VideoReward.h"
+#include "hub/MXMainScene.h"
+#include "hub/VideoReward.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "sudoku/core/UserData.h"

@@ -12,7 +12,7 @@
 #include "app/EnumGameName.h"
 #include "app/LayerController.h"
 #include "app/ResourceUtil.h"
-#include "app/hub/AppMain.h"
+#include "hub/AppMain.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlatformClock.h"

@@ -1,4 +1,4 @@
-#include "app/hub/OpeningCounter.h"
+#include "hub/OpeningCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/hub/AppMain.h"
+#include "hub/AppMain.h"
 
 #include <algorithm>
 
 #include "app/HubLink.h"
-#include "app/hub/LaunchLayer.h"
-#include "app/hub/MXMainScene.h"
+#include "hub/LaunchLayer.h"
+#include "hub/MXMainScene.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"

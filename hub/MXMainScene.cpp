@@ -1,10 +1,10 @@
-#include "app/hub/MXMainScene.h"
+#include "hub/MXMainScene.h"
 
 #include "app/EnumGameName.h"
 #include "app/HubLink.h"
 #include "app/ResourceUtil.h"
 #include "app/TouchDownButton.h"
-#include "app/hub/OpeningCounter.h"
+#include "hub/OpeningCounter.h"
 #include "block/loGameScene.h"
 #include "block/loSoundManager.h"
 #include "block/loUserData.h"

@@ -1,4 +1,4 @@
-#include "app/hub/VideoReward.h"
+#include "hub/VideoReward.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "sudoku/core/UserData.h"
-#include "tests/app/hub/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 extern "C" void Java_com_tarnwick_puzzle_AppActivity_closeVideo(void* env, void* clazz);
 

@@ -1,4 +1,4 @@
-#include "app/hub/VideoReward.h"
+#include "hub/VideoReward.h"
 
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"

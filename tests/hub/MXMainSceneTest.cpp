@@ -1,4 +1,4 @@
-#include "app/hub/MXMainScene.h"
+#include "hub/MXMainScene.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "sudoku/core/UserData.h"
 #include "sudoku/screens/SoundManager.h"
-#include "tests/app/hub/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hub/AppMain.h"
+#include "hub/AppMain.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlatformClock.h"

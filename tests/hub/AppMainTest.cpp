@@ -1,12 +1,12 @@
-#include "app/hub/AppMain.h"
+#include "hub/AppMain.h"
 
 #include <gtest/gtest.h>
 
-#include "app/hub/LaunchLayer.h"
-#include "app/hub/MXMainScene.h"
+#include "hub/LaunchLayer.h"
+#include "hub/MXMainScene.h"
 #include "engine/scene/TransitionScene.h"
 #include "sudoku/core/UserData.h"
-#include "tests/app/hub/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/hub/LaunchLayer.h"
+#include "hub/LaunchLayer.h"
 
 #include "app/Analytics.h"
 #include "app/GameUtil.h"
-#include "app/hub/MXMainScene.h"
-#include "app/hub/OpeningCounter.h"
+#include "hub/MXMainScene.h"
+#include "hub/OpeningCounter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionSlideInFromBottom.h"
 #include "sudoku/core/UserData.h"
