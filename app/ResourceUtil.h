@@ -9,8 +9,9 @@
 class ResourceUtil {
 public:
     // Forgets every resolved full path, then puts the game's folders at the front of the search
-    // paths (the folder listed last is searched first). Folders of games started earlier stay
-    // behind them. An unknown value adds nothing.
+    // paths (the folder listed last is searched first); folders listed already move there, so a
+    // game started again finds its own same-named files first. Folders of the other games stay
+    // behind them in their order. An unknown value adds nothing.
     static void initLocal(EnumGameName game);
 
     // The game's folders in the order initLocal adds them (empty for an unknown value).

@@ -1,16 +1,15 @@
 #include "block/loGameScene.h"
 
-#include <algorithm>
-
 #include "app/Advertisement.h"
+#include "app/FocusRing.h"
 #include "app/HubLink.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
+#include "block/loKeyboardPlay.h"
 #include "block/loOverLayer.h"
 #include "block/loPauseLayer.h"
 #include "block/loSoundManager.h"
 #include "block/loTetrisLayer.h"
-#include "block/loUserData.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -67,6 +66,8 @@ loGameScene::loGameScene()
     pause->setName("pauseButton");
     pause->setPosition(pause->getContentSize().width, bar->getContentSize().height / 2);
     bar->addChild(pause);
+    // Escape with no piece held is the pause button's touch.
+    m_board->addChild(loKeyboardPlay::create(m_board, [pause] { FocusRing::pressAsTouch(pause); }), kKeysZ);
 }
 
 void loGameScene::addBackground()
@@ -104,23 +105,15 @@ void loGameScene::onEnter()
 {
     tw::Layer::onEnter();
     loSoundManager::getInstance()->playBGM(1);
-    showScores(std::max(loUserData::getSocre(), loUserData::getLastSocre()));
+    showScores();
 }
 
-void loGameScene::onScoreChange(int delta)
-{
-    const int score = loUserData::getSocre() + delta;
-    if (loUserData::getBestScore() < score) {
-        loUserData::setBestScore(score);
-    }
-    loUserData::setScore(score);
-    showScores(score);
-}
+void loGameScene::onScoreChange(int) { showScores(); }
 
-void loGameScene::showScores(int score)
+void loGameScene::showScores()
 {
-    m_scoreLabel->setString(std::to_string(score));
-    m_bestLabel->setString(std::to_string(loUserData::getBestScore()));
+    m_scoreLabel->setString(std::to_string(m_board->getModel().getScore()));
+    m_bestLabel->setString(std::to_string(m_board->getModel().getBestScore()));
 }
 
 void loGameScene::gotoOver()
@@ -135,7 +128,8 @@ void loGameScene::gotoOver()
 
 void loGameScene::onPauseButton(tw::Ref* sender, tw::ui::TouchEventType type)
 {
-    if (!loButton::pressedDown(sender, type)) {
+    // Once the game is over the result layer is on its way: nothing to pause.
+    if (!loButton::pressedDown(sender, type) || m_board->isOver()) {
         return;
     }
     m_pause->enter();

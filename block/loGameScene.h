@@ -18,6 +18,8 @@ public:
     static constexpr int kTopBarZ = 3;
     static constexpr int kPauseZ = 4;
     static constexpr int kOverZ = 5;
+    // The keyboard cursor on the board, above its held piece.
+    static constexpr int kKeysZ = 11;
 
     // A new scene holding one new loGameScene.
     static tw::Scene* createScene();
@@ -27,10 +29,11 @@ public:
 
     std::string getKind() const override { return "BlockScene"; }
 
-    // Shows the stored score (the stored last score when that is not smaller) and the best score.
+    // Shows the board's score (the stored last score of a resumed game, else 0) and the best score.
     void onEnter() override;
 
-    // Adds delta to the stored score, raising the best score first when it is passed, and shows both.
+    // The board model has credited delta points (with the drop that earned them, bonus included,
+    // and stored them): the labels show its score and best score. 0 only refreshes them.
     void onScoreChange(int delta);
     // Shows the result layer, stops the music and plays the game-over sound; once per game.
     void gotoOver();
@@ -45,7 +48,7 @@ protected:
 private:
     void addBackground();
     tw::Node* addTopBar();
-    void showScores(int score);
+    void showScores();
     void onPauseButton(tw::Ref* sender, tw::ui::TouchEventType type);
 
     // Children of this layer (or of its top bar), kept alive by it.

@@ -60,6 +60,7 @@ loOverLayer::loOverLayer(loTetrisLayer* board) : loOverlay(board)
 
     m_scoreLabel = addNumber(panel, "score", kScoreY);
     m_bestLabel = addNumber(panel, "best", kBestY);
+    addKeys({again, home}, nullptr);
 }
 
 void loOverLayer::enter()

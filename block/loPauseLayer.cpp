@@ -1,6 +1,9 @@
 #include "block/loPauseLayer.h"
 
+#include <vector>
+
 #include "app/Advertisement.h"
+#include "app/FocusRing.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
 #include "block/loGameScene.h"
@@ -39,13 +42,20 @@ loPauseLayer::loPauseLayer(loTetrisLayer* board) : loOverlay(board)
         {"10res/mxbtn_home.png", kTagHome, "home", kHomeHeight},
         {"10res/mxbtn_fb.png", kTagFeedback, "feedback", kFeedbackHeight},
     };
+    std::vector<tw::Node*> shown;
     for (const Entry& entry : entries) {
         tw::ui::Button* button = loButton::create(entry.frame, entry.tag, handler);
         button->setName(entry.name);
         button->setPosition(win.width / 2, win.height * entry.heightFraction);
         button->setVisible(entry.tag != kTagFeedback);
         addChild(button);
+        if (button->isVisible()) {
+            shown.push_back(button);
+        }
     }
+    // Escape closes the layer as its resume button does.
+    tw::Node* resume = getChildByName("resume");
+    addKeys(shown, [resume] { FocusRing::pressAsTouch(resume); });
 }
 
 void loPauseLayer::enter() { showDimmed(); }

@@ -1,31 +1,9 @@
 #include "block/loTetris.h"
 
-#include <array>
-
 #include "block/loArt.h"
+#include "block/loShape.h"
 
 namespace {
-
-struct Shape {
-    std::array<tw::Vec2, 9> cells;
-    std::size_t count;
-    const char* frame;
-};
-
-// Indexed by type - 1.
-constexpr std::array<Shape, kTetrisTypeCount> kShapes{{
-    {{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {1, -1}}}, 5, "10res/3.png"},
-    {{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}}, 4, "10res/1.png"},
-    {{{{0, 0}}}, 1, "10res/7.png"},
-    {{{{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {-1, 1}, {1, 1}, {0, -1}, {-1, -1}, {1, -1}}}, 9, "10res/5.png"},
-    {{{{0, 0}, {0, 1}, {1, 1}}}, 3, "10res/2.png"},
-    {{{{0, 0}, {0, -1}, {0, 1}, {0, 2}}}, 4, "10res/4.png"},
-    {{{{0, 0}, {-1, 0}, {-2, 0}, {1, 0}, {2, 0}}}, 5, "10res/4.png"},
-    {{{{0, 0}, {1, 0}, {-1, 0}}}, 3, "10res/5.png"},
-    {{{{0, 0}, {1, 0}, {-1, 0}, {-1, 1}}}, 4, "10res/3.png"},
-    {{{{0, 0}, {0, 1}}}, 2, "10res/7.png"},
-    {{{{0, 0}, {1, 0}, {-1, 0}, {0, 1}}}, 4, "10res/6.png"},
-}};
 
 constexpr float kTrayScale = 0.45f;
 constexpr float kTallTrayScale = 0.35f;
@@ -33,11 +11,6 @@ constexpr float kTallTrayScale = 0.35f;
 constexpr tw::Vec2 kLowOffset{0.0f, -20.0f};
 constexpr tw::Vec2 kTallOffset{0.0f, -10.0f};
 constexpr float kLongBarShift = 40.0f;
-
-const Shape* shapeOf(TetrisType type)
-{
-    return isTetrisType(type) ? &kShapes[static_cast<std::size_t>(type - 1)] : nullptr;
-}
 
 } // namespace
 
@@ -62,20 +35,9 @@ bool loTetris::initWithType(TetrisType type)
     return true;
 }
 
-std::string loTetris::getStringByType(TetrisType type)
-{
-    const Shape* shape = shapeOf(type);
-    return shape ? shape->frame : "";
-}
+std::string loTetris::getStringByType(TetrisType type) { return loShape::frameOf(type); }
 
-std::span<const tw::Vec2> loTetris::offsetsOf(TetrisType type)
-{
-    const Shape* shape = shapeOf(type);
-    if (!shape) {
-        return {};
-    }
-    return {shape->cells.data(), shape->count};
-}
+std::span<const tw::Vec2> loTetris::offsetsOf(TetrisType type) { return loShape::cellsOf(type); }
 
 float loTetris::trayScaleOf(TetrisType type)
 {

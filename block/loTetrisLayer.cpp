@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "app/Advertisement.h"
 #include "app/AppNotifications.h"
 #include "app/GameUtil.h"
+#include "app/UserData.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
 #include "block/loGameScene.h"
 #include "block/loSoundManager.h"
-#include "block/loUserData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -27,12 +27,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/storage/Settings.h"
-#include "sudoku/core/UserData.h"
 
 namespace {
 
 constexpr int kBackgroundZ = -1;
-constexpr int kTraySlots = 3;
+constexpr int kTraySlots = loBoardModel::kSlots;
 constexpr float kSlotX[kTraySlots] = {-200.0f, 0.0f, 200.0f};
 // The board sits above the middle of the screen, a little higher on squarer screens.
 constexpr float kPhoneLift = 50.0f;
@@ -67,22 +66,22 @@ constexpr const char* kOverByColumn = "无处安放1";
 constexpr const char* kOverByRow = "无处安放2";
 constexpr const char* kOverByDrop = "无处安放3";
 
-// A stored cell or tray slot as a piece type; a value that is no piece is logged and read as empty.
-TetrisType storedPiece(int value, const std::string& place)
-{
-    if (value != TETRIS_NONE && !isTetrisType(value)) {
-        tw::log("loTetrisLayer: stored %s holds %d, not a piece; it is read as empty", place.c_str(), value);
-        return TETRIS_NONE;
-    }
-    return static_cast<TetrisType>(value);
-}
-
 float boardLift()
 {
     if (GameUtil::isPhone()) {
         return kPhoneLift;
     }
     return GameUtil::isPad() ? kPadLift : kOtherLift;
+}
+
+// Which check found the game over, as the log has always told it: the columns of the drop were the
+// last lines to go, else its rows, else the drop itself.
+const char* overLog(const loDrop& drop)
+{
+    if (!drop.lines.columns.empty()) {
+        return kOverByColumn;
+    }
+    return drop.lines.rows.empty() ? kOverByDrop : kOverByRow;
 }
 
 } // namespace
@@ -95,6 +94,27 @@ loTetrisLayer* loTetrisLayer::create(loGameScene* scene)
 loTetrisLayer::loTetrisLayer(loGameScene* scene) : m_scene(scene)
 {
     setName("board");
+    addTouchListener();
+    addBackgrounds();
+    addVideoPanel();
+    tw::NotificationCenter::getInstance()->addObserver(
+        this, [this](tw::Ref*) { getVideoReward(); }, kVideoRewardNotification, nullptr);
+
+    initSmallPos();
+    const bool resume = continueGame();
+    initTetris(resume);
+    make3Tetris(false, resume);
+    // A resumed game's score is its last score; a new game replaces a stored one that cannot go on.
+    saveData();
+}
+
+loTetrisLayer::~loTetrisLayer()
+{
+    tw::NotificationCenter::getInstance()->removeObserver(this, kVideoRewardNotification);
+}
+
+void loTetrisLayer::addTouchListener()
+{
     m_touchListener = tw::TouchListener::create();
     m_touchListener->setSwallowTouches(true);
     m_touchListener->onTouchBegan = [this](tw::Touch* touch, tw::Event*) {
@@ -103,30 +123,10 @@ loTetrisLayer::loTetrisLayer(loGameScene* scene) : m_scene(scene)
     m_touchListener->onTouchMoved = [this](tw::Touch* touch, tw::Event*) {
         onTouchMoved(convertToNodeSpace(touch->getLocation()));
     };
-    m_touchListener->onTouchEnded = [this](tw::Touch*, tw::Event*) { onTouchEnded(); };
+    m_touchListener->onTouchEnded = [this](tw::Touch*, tw::Event*) { release(); };
+    // The system took the touch away: the piece goes home as after a drop beside the board.
+    m_touchListener->onTouchCancelled = [this](tw::Touch*, tw::Event*) { putBack(); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
-
-    addBackgrounds();
-    addVideoPanel();
-    tw::NotificationCenter::getInstance()->addObserver(
-        this, [this](tw::Ref*) { getVideoReward(); }, kVideoRewardNotification, nullptr);
-
-    initSmallPos();
-    const bool resume = continueGame();
-    if (!resume) {
-        // A game that cannot go on is over: its stored board and last score go, as at a game over,
-        // so that no stale last score is shown for the new game.
-        resetData();
-    }
-    initTetris(resume);
-    make3Tetris(false, resume);
-    m_dragged = nullptr;
-    m_gameOver = false;
-}
-
-loTetrisLayer::~loTetrisLayer()
-{
-    tw::NotificationCenter::getInstance()->removeObserver(this, kVideoRewardNotification);
 }
 
 void loTetrisLayer::addBackgrounds()
@@ -194,29 +194,22 @@ void loTetrisLayer::initSmallPos()
 
 void loTetrisLayer::initTetris(bool restore)
 {
-    clearBoard();
     if (!restore) {
-        loUserData::setScore(0);
-        return;
+        m_model.clearBoard();
     }
-    loUserData::setScore(loUserData::getLastSocre());
-    for (int i = 0; i < kSize; ++i) {
-        for (int j = 0; j < kSize; ++j) {
-            const int type = m_stored.getCell(i, j);
-            if (isTetrisType(type)) {
-                putCell(i, j, static_cast<TetrisType>(type));
-            }
-        }
-    }
+    showBoard();
 }
 
-void loTetrisLayer::clearBoard()
+void loTetrisLayer::showBoard()
 {
-    for (auto& column : m_cells) {
-        for (tw::RefPtr<tw::Sprite>& cell : column) {
-            if (cell) {
-                cell->removeFromParent();
-                cell = nullptr;
+    for (int i = 0; i < kSize; ++i) {
+        for (int j = 0; j < kSize; ++j) {
+            if (m_cells[i][j]) {
+                m_cells[i][j]->removeFromParent();
+                m_cells[i][j] = nullptr;
+            }
+            if (m_model.getCell(i, j) != TETRIS_NONE) {
+                putCell(i, j, m_model.getCell(i, j));
             }
         }
     }
@@ -234,22 +227,24 @@ void loTetrisLayer::putCell(int i, int j, TetrisType type)
 
 void loTetrisLayer::make3Tetris(bool allSingles, bool restore)
 {
-    m_tray.clear();
-    std::array<int, kTraySlots> types{};
-    for (int slot = 0; slot < kTraySlots; ++slot) {
-        if (restore) {
-            types[slot] = m_stored.getSlot(slot);
-        } else if (allSingles) {
-            types[slot] = TETRIS_SINGLE;
-        } else {
-            types[slot] = static_cast<int>(lrand48() % kTetrisTypeCount) + 1;
-        }
+    if (restore) {
+        m_model.deal(m_stored.loadTray());
+    } else {
+        m_model.deal(allSingles ? loBoardModel::singles() : loBoardModel::randomTray());
     }
+    showTray();
+}
+
+void loTetrisLayer::showTray()
+{
+    removeTrayPieces();
+    m_dragged = nullptr;
+    hidePreviews();
     for (int slot = 0; slot < kTraySlots; ++slot) {
-        if (!isTetrisType(types[slot])) {
+        const TetrisType type = m_model.getSlot(slot);
+        if (type == TETRIS_NONE) {
             continue;
         }
-        const auto type = static_cast<TetrisType>(types[slot]);
         loTetris* piece = loTetris::create(type);
         addChild(piece, kTrayZ);
         piece->setTag(slot + 1);
@@ -261,6 +256,24 @@ void loTetrisLayer::make3Tetris(bool allSingles, bool restore)
         piece->runAction(tw::EaseSineIn::create(tw::ScaleTo::create(kDealSeconds, loTetris::trayScaleOf(type))));
         m_tray.emplace_back(piece);
     }
+}
+
+void loTetrisLayer::removeTrayPieces()
+{
+    for (const tw::RefPtr<loTetris>& piece : m_tray) {
+        piece->removeFromParent();
+    }
+    m_tray.clear();
+}
+
+loTetris* loTetrisLayer::getTrayPiece(int slot) const
+{
+    for (const tw::RefPtr<loTetris>& piece : m_tray) {
+        if (piece->getTag() == slot + 1) {
+            return piece.get();
+        }
+    }
+    return nullptr;
 }
 
 bool loTetrisLayer::isTouchedTetris(const tw::Vec2& location, const loTetris* piece) const
@@ -282,25 +295,14 @@ loTetris* loTetrisLayer::getSelectedTetris(const tw::Vec2& location) const
 
 bool loTetrisLayer::onTouchBegan(const tw::Vec2& location)
 {
-    if (m_gameOver) {
-        return false;
-    }
-    loTetris* piece = getSelectedTetris(location);
+    loTetris* piece = m_model.isOver() ? nullptr : getSelectedTetris(location);
     if (!piece) {
         return false;
     }
-    m_dragged = piece;
-    // A piece picked while it is still being dealt must not shrink back into the tray.
-    piece->stopAllActions();
-    followFinger(piece, location);
+    putBack();
+    pick(piece);
+    hover(location + tw::Vec2{0.0f, kLift});
     return true;
-}
-
-void loTetrisLayer::followFinger(loTetris* piece, const tw::Vec2& location)
-{
-    piece->setScale(1.0f);
-    piece->setPosition(location + tw::Vec2{0.0f, kLift});
-    piece->setSmallTetrisScale(kDragCellScale);
 }
 
 void loTetrisLayer::onTouchMoved(const tw::Vec2& location)
@@ -311,9 +313,26 @@ void loTetrisLayer::onTouchMoved(const tw::Vec2& location)
     if (!m_videoPanel->isVisible()) {
         m_videoPanel->setVisible(Advertisement::hasAwardRedeo());
     }
-    followFinger(m_dragged.get(), location);
+    hover(location + tw::Vec2{0.0f, kLift});
+}
+
+void loTetrisLayer::pick(loTetris* piece)
+{
+    m_dragged = piece;
+    // A piece picked while it is still being dealt must not shrink back into the tray.
+    piece->stopAllActions();
+    piece->setScale(1.0f);
+    piece->setSmallTetrisScale(kDragCellScale);
+}
+
+void loTetrisLayer::hover(const tw::Vec2& position)
+{
+    if (!m_dragged) {
+        return;
+    }
+    m_dragged->setPosition(position);
     hidePreviews();
-    const std::optional<loCell> target = nearestCell(m_dragged->getPosition());
+    const std::optional<loCell> target = nearestCell(position);
     if (!target || !canThroughThree(m_dragged.get(), target->i, target->j)) {
         return;
     }
@@ -323,7 +342,7 @@ void loTetrisLayer::onTouchMoved(const tw::Vec2& location)
     }
 }
 
-void loTetrisLayer::onTouchEnded()
+void loTetrisLayer::release()
 {
     if (!m_dragged) {
         return;
@@ -331,11 +350,24 @@ void loTetrisLayer::onTouchEnded()
     hidePreviews();
     const tw::RefPtr<loTetris> piece = std::exchange(m_dragged, nullptr);
     const std::optional<loCell> target = nearestCell(piece->getPosition());
-    if (!target || !canThroughThree(piece.get(), target->i, target->j)) {
+    const std::optional<loDrop> drop =
+        target ? m_model.drop(piece->getTag() - 1, target->i, target->j) : std::nullopt;
+    if (!drop) {
         sendHome(piece.get());
         return;
     }
-    place(piece.get(), *target);
+    // Stored before anything is shown: a kill from here on keeps the whole drop.
+    saveData();
+    showDrop(*drop, piece.get());
+}
+
+void loTetrisLayer::putBack()
+{
+    if (!m_dragged) {
+        return;
+    }
+    hidePreviews();
+    sendHome(std::exchange(m_dragged, nullptr).get());
 }
 
 void loTetrisLayer::sendHome(loTetris* piece)
@@ -370,160 +402,98 @@ void loTetrisLayer::hidePreviews()
     }
 }
 
-void loTetrisLayer::place(loTetris* piece, const loCell& at)
+void loTetrisLayer::showDrop(const loDrop& drop, loTetris* piece)
 {
-    const std::vector<tw::Vec2> offsets = piece->getCells();
-    for (const tw::Vec2& offset : offsets) {
-        const loCell cell = loBoardGrid::target(offset, at.i, at.j);
-        putCell(cell.i, cell.j, piece->getType());
+    for (const loCell& cell : drop.placed) {
+        putCell(cell.i, cell.j, drop.type);
     }
-    m_scene->onScoreChange(static_cast<int>(offsets.size()));
+    m_scene->onScoreChange(drop.points());
     loSoundManager::getInstance()->playLuowei();
     piece->removeFromParent();
     std::erase_if(m_tray, [piece](const tw::RefPtr<loTetris>& held) { return held.get() == piece; });
-    if (m_tray.empty()) {
-        make3Tetris(false, false);
+    if (drop.dealt) {
+        showTray();
     }
-    // Lines are found before the game is stored, so the stored board never holds a line that is
-    // about to go (a game resumed right after a clear would keep it for good).
-    const bool cleared = checkEliminate(offsets, at.i, at.j);
-    saveData();
-    if (cleared) {
+    if (checkEliminate(drop)) {
         loSoundManager::getInstance()->playElinminate();
-    } else if (m_clearing.empty() && isGameOver()) {
-        // While lines are being cleared, their last call-back runs this test on the emptied board.
-        endGame(kOverByDrop);
+    }
+    if (drop.over) {
+        endGame(drop);
     }
 }
 
 bool loTetrisLayer::canThroughThree(const loTetris* piece, int i, int j) const
 {
-    return loBoardGrid::fits(occupancy(), piece->getCells(), i, j);
+    return m_model.fits(piece->getType(), i, j);
 }
 
-loBoardGrid::Occupancy loTetrisLayer::occupancy() const
+bool loTetrisLayer::checkEliminate(const loDrop& drop)
 {
-    loBoardGrid::Occupancy occupied{};
-    for (int i = 0; i < kSize; ++i) {
-        for (int j = 0; j < kSize; ++j) {
-            occupied[i][j] = static_cast<bool>(m_cells[i][j]);
-        }
+    const tw::Vec2 board = m_boardBackground->getPosition();
+    for (const loCell& row : drop.lines.rows) {
+        playEffect(row, true);
     }
-    return occupied;
+    if (!drop.lines.rows.empty()) {
+        playScoreEffect({board.x, m_centres[0][drop.lines.rows.back().j].y}, drop.rowBonus);
+    }
+    for (const loCell& column : drop.lines.columns) {
+        playEffect(column, false);
+    }
+    if (!drop.lines.columns.empty()) {
+        playScoreEffect({m_centres[drop.lines.columns.back().i][0].x, board.y}, drop.columnBonus);
+    }
+    return drop.lines.any();
 }
 
-bool loTetrisLayer::checkEliminate(std::span<const tw::Vec2> offsets, int i, int j)
+void loTetrisLayer::playEffect(const loCell& line, bool isRow)
 {
-    const loFullLines lines = loBoardGrid::fullLines(occupancy(), offsets, i, j);
-    for (const bool isRow : {true, false}) {
-        const std::vector<loCell>& found = isRow ? lines.rows : lines.columns;
-        for (const loCell& line : found) {
-            const int index = isRow ? line.j : line.i;
-            m_clearing.push_back({isRow, index});
-            playEffect(line, isRow, [this, isRow, index] {
-                clearLine(isRow, index, isRow ? kOverByRow : kOverByColumn);
-            });
-        }
-        if (found.empty()) {
+    for (int k = 0; k < kSize; ++k) {
+        tw::RefPtr<tw::Sprite>& slot = isRow ? m_cells[k][line.j] : m_cells[line.i][k];
+        // A cell on a row and a column of one drop goes with the row.
+        if (!slot) {
             continue;
         }
-        const loCell& last = found.back();
-        const tw::Vec2 board = m_boardBackground->getPosition();
-        const tw::Vec2 at = isRow ? tw::Vec2{board.x, m_centres[0][last.j].y} : tw::Vec2{m_centres[last.i][0].x, board.y};
-        playScoreEffect(at, loBoardGrid::lineBonus(static_cast<int>(found.size())));
+        // The sprite leaves the board's table at once (the model's cell is already empty) and
+        // removes only itself when it has shrunk: a piece dropped here meanwhile is not touched.
+        tw::Sprite* cell = std::exchange(slot, nullptr).get();
+        cell->setName("clearing");
+        cell->setLocalZOrder(kClearingZ);
+        cell->runAction(tw::Sequence::create(tw::DelayTime::create(static_cast<float>(k) * kCellClearDelay),
+                                             tw::ScaleTo::create(kCellClearSeconds, 0.0f), tw::RemoveSelf::create()));
     }
-    return lines.any();
-}
-
-void loTetrisLayer::playEffect(const loCell& line, bool isRow, std::function<void()> callback)
-{
-    for (int k = 0; k < kSize; ++k) {
-        tw::Sprite* cell = isRow ? m_cells[k][line.j].get() : m_cells[line.i][k].get();
-        if (cell) {
-            cell->runAction(tw::Sequence::create(tw::DelayTime::create(static_cast<float>(k) * kCellClearDelay),
-                                                 tw::ScaleTo::create(kCellClearSeconds, 0.0f)));
-        }
-    }
-    // The call-back hangs on the layer, not on a cell that a crossing line may remove first.
-    runAction(tw::Sequence::create(tw::DelayTime::create(kLineClearSeconds), tw::CallFunc::create(std::move(callback))));
-}
-
-void loTetrisLayer::clearLine(bool isRow, int index, const char* overLog)
-{
-    for (int k = 0; k < kSize; ++k) {
-        tw::RefPtr<tw::Sprite>& cell = isRow ? m_cells[k][index] : m_cells[index][k];
-        if (cell) {
-            cell->removeFromParent();
-            cell = nullptr;
-        }
-    }
-    const auto line = std::find_if(m_clearing.begin(), m_clearing.end(), [&](const ClearingLine& clearing) {
-        return clearing.isRow == isRow && clearing.index == index;
-    });
-    if (line != m_clearing.end()) {
-        m_clearing.erase(line);
-    }
-    saveData();
-    // Lines of one drop end together: the last of them tests the board they leave.
-    if (m_clearing.empty() && isGameOver()) {
-        endGame(overLog);
-    }
-}
-
-bool loTetrisLayer::isClearing(int i, int j) const
-{
-    return std::any_of(m_clearing.begin(), m_clearing.end(), [i, j](const ClearingLine& line) {
-        return line.index == (line.isRow ? j : i);
-    });
 }
 
 void loTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
 {
     tw::LabelAtlas* label =
         tw::LabelAtlas::create("0", kScoreFont, kScoreGlyphWidth, kScoreGlyphHeight, kScoreFirstGlyph);
-    // Without its font the text is an empty node, so the bonus is still credited on time.
-    tw::Node* text = label ? static_cast<tw::Node*>(label) : tw::Node::create();
-    if (label) {
-        label->setAnchorPoint(tw::Vec2::ANCHOR_MIDDLE);
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "+%d", value);
-        label->setString(shown);
+    if (!label) {
+        return; // the font is missing (logged); the bonus is in the score already
     }
-    text->setName("scoreText");
-    addChild(text, kScoreTextZ);
-    text->setPosition(position);
-    text->runAction(tw::Sequence::create(
+    label->setAnchorPoint(tw::Vec2::ANCHOR_MIDDLE);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "+%d", value);
+    label->setString(shown);
+    label->setName("scoreText");
+    addChild(label, kScoreTextZ);
+    label->setPosition(position);
+    label->runAction(tw::Sequence::create(
         tw::Spawn::create(tw::EaseSineIn::create(tw::ScaleTo::create(kScoreTextSeconds, kScoreTextScale)),
                           tw::EaseSineIn::create(tw::MoveBy::create(kScoreTextSeconds, kScoreTextRise)),
                           tw::EaseSineIn::create(tw::FadeTo::create(kScoreTextSeconds, 0))),
-        tw::DelayTime::create(kScoreTextHold), tw::CallFunc::create([this, text, value] {
-            text->removeFromParent();
-            creditBonus(value);
-        })));
+        tw::DelayTime::create(kScoreTextHold), tw::RemoveSelf::create()));
 }
 
-void loTetrisLayer::creditBonus(int value)
+void loTetrisLayer::endGame(const loDrop& drop)
 {
-    m_scene->onScoreChange(value);
-    // The stored game keeps the bonus too, so a game resumed before the next drop still has it.
-    if (!m_gameOver) {
-        m_stored.setLastScore(loUserData::getSocre());
+    tw::log("%s", overLog(drop));
+    if (!drop.lines.any()) {
+        playOverEffect();
+        return;
     }
-}
-
-bool loTetrisLayer::isGameOver() const
-{
-    const loBoardGrid::Occupancy occupied = occupancy();
-    return std::none_of(m_tray.begin(), m_tray.end(), [&](const tw::RefPtr<loTetris>& piece) {
-        return loBoardGrid::fitsAnywhere(occupied, piece->getCells());
-    });
-}
-
-void loTetrisLayer::endGame(const char* log)
-{
-    m_gameOver = true;
-    tw::log("%s", log);
-    playOverEffect();
+    // The board greys out once its lines have gone.
+    runAction(tw::Sequence::create(tw::DelayTime::create(kLineClearSeconds),
+                                   tw::CallFunc::create([this] { playOverEffect(); })));
 }
 
 void loTetrisLayer::playOverEffect()
@@ -543,90 +513,45 @@ void loTetrisLayer::playOverEffect()
     }
     runAction(tw::Sequence::create(tw::DelayTime::create(kResultDelay), tw::CallFunc::create([this] {
         m_scene->gotoOver();
-        resetData();
         loSoundManager::getInstance()->playOver();
     })));
 }
 
 void loTetrisLayer::restart()
 {
-    resetData();
+    // One commit for the new game: its empty board, score 0 and tray.
+    const tw::Settings::Batch batch;
     initTetris(false);
-    m_scene->onScoreChange(0);
-    m_dragged = nullptr;
-    m_gameOver = false;
-    removeTrayPieces();
     make3Tetris(false, false);
+    saveData();
+    m_scene->onScoreChange(0);
 }
 
 void loTetrisLayer::getVideoReward()
 {
-    removeTrayPieces();
     // A piece held when the reward arrives is gone from the tray; it must not be dropped any more.
-    m_dragged = nullptr;
-    hidePreviews();
     make3Tetris(true, false);
-    // The new tray is stored at once, so leaving before the next drop does not lose the reward.
-    if (!m_gameOver) {
-        saveData();
-    }
-}
-
-void loTetrisLayer::removeTrayPieces()
-{
-    for (const tw::RefPtr<loTetris>& piece : m_tray) {
-        piece->removeFromParent();
-    }
+    saveData();
 }
 
 void loTetrisLayer::saveData()
 {
-    // One commit for the whole game: a crash never leaves half a board stored.
     const tw::Settings::Batch batch;
-    for (int i = 0; i < kSize; ++i) {
-        for (int j = 0; j < kSize; ++j) {
-            const tw::RefPtr<tw::Sprite>& cell = m_cells[i][j];
-            m_stored.setCell(i, j, cell && !isClearing(i, j) ? cell->getTag() : 0);
-        }
-    }
-    m_stored.setLastScore(loUserData::getSocre());
-    std::array<int, kTraySlots> slots{};
-    for (const tw::RefPtr<loTetris>& piece : m_tray) {
-        slots[static_cast<std::size_t>(piece->getTag() - 1)] = piece->getType();
-    }
-    for (int slot = 0; slot < kTraySlots; ++slot) {
-        m_stored.setSlot(slot, slots[slot]);
-    }
+    m_stored.store(m_model);
     tw::log("SAVE DATA!!!!!!!!!!!!");
+    if (m_model.isOver()) {
+        resetData();
+    }
 }
 
 void loTetrisLayer::resetData()
 {
-    const tw::Settings::Batch batch;
-    for (int i = 0; i < kSize; ++i) {
-        for (int j = 0; j < kSize; ++j) {
-            m_stored.setCell(i, j, 0);
-        }
-    }
-    m_stored.setLastScore(0);
+    m_stored.reset();
     tw::log("RESET DATA!!!!!!!!!!!!");
 }
 
-bool loTetrisLayer::continueGame() const
+bool loTetrisLayer::continueGame()
 {
-    loBoardGrid::Occupancy stored{};
-    bool anyCell = false;
-    for (int i = 0; i < kSize; ++i) {
-        for (int j = 0; j < kSize; ++j) {
-            const std::string place = "cell (" + std::to_string(i) + ", " + std::to_string(j) + ")";
-            stored[i][j] = storedPiece(loUserData::getDataByIndex(i, j), place) != TETRIS_NONE;
-            anyCell = anyCell || stored[i][j];
-        }
-    }
-    bool anyFit = false;
-    for (int slot = 0; slot < kTraySlots; ++slot) {
-        const TetrisType type = storedPiece(loUserData::getBottomTetris(slot), "tray slot " + std::to_string(slot));
-        anyFit = anyFit || (type != TETRIS_NONE && loBoardGrid::fitsAnywhere(stored, loTetris::offsetsOf(type)));
-    }
-    return anyCell && anyFit;
+    m_model = m_stored.load();
+    return m_model.isLive();
 }

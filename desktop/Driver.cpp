@@ -4,11 +4,14 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <utility>
 
 #include "desktop/Host.h"
 #include "desktop/Json.h"
 #include "desktop/Numbers.h"
+#include "desktop/QuitSignals.h"
 #include "desktop/StandInActivity.h"
+#include "desktop/WindowKeys.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -77,7 +80,7 @@ Driver::Driver(Host& host, StandInActivity& activity, tw::Application& applicati
 void Driver::run(std::istream& script, std::ostream& answers)
 {
     std::string line;
-    while (std::getline(script, line)) {
+    while (!quitSignalled() && std::getline(script, line)) {
         const Reply reply = handle(line);
         if (!reply.answer.empty()) {
             answers << reply.answer << '\n' << std::flush;
@@ -85,6 +88,9 @@ void Driver::run(std::istream& script, std::ostream& answers)
         if (reply.quit) {
             return;
         }
+    }
+    if (quitSignalled()) {
+        _application.applicationDidEnterBackground();
     }
 }
 
@@ -98,7 +104,12 @@ Driver::Reply Driver::handle(std::string_view line)
     if (command.verb == Verb::NOTHING) {
         return {};
     }
-    return {execute(command), command.verb == Verb::QUIT};
+    std::string answer = execute(command);
+    const bool quitAsked = std::exchange(_quitByKey, false) || tw::Application::takeQuitRequest();
+    if (quitAsked) {
+        _application.applicationDidEnterBackground();
+    }
+    return {std::move(answer), quitAsked || command.verb == Verb::QUIT};
 }
 
 std::string Driver::execute(const DriverCommand& command)
@@ -142,6 +153,10 @@ std::string Driver::execute(const DriverCommand& command)
         return objects();
     case Verb::SCREENSHOT:
         return screenshot(command.argument);
+    case Verb::KEY:
+    case Verb::KEYDOWN:
+    case Verb::KEYUP:
+        return key(command);
     case Verb::QUIT:
     case Verb::NOTHING:
         break;
@@ -151,7 +166,8 @@ std::string Driver::execute(const DriverCommand& command)
 
 std::string Driver::runFrames(unsigned long frames)
 {
-    for (unsigned long i = 0; i < frames; ++i) {
+    // A quit signal cuts a long wait short.
+    for (unsigned long i = 0; i < frames && !quitSignalled(); ++i) {
         _host.step();
     }
     Answer answer;
@@ -167,6 +183,35 @@ std::string Driver::touchPhase(const DriverCommand& command)
     tw::HeadlessBackend::touch(codes.at(command.verb), command.point);
     _host.step();
     return Answer().text();
+}
+
+std::string Driver::key(const DriverCommand& command)
+{
+    if (command.verb != Verb::KEYUP) {
+        keyPhase(command, true);
+    }
+    if (command.verb != Verb::KEYDOWN) {
+        keyPhase(command, false);
+    }
+    return Answer().text();
+}
+
+void Driver::keyPhase(const DriverCommand& command, bool pressed)
+{
+    switch (windowKeyFor(command.key, command.modifiers)) {
+    case WindowKey::NONE:
+        tw::HeadlessBackend::key(command.key, pressed, command.modifiers);
+        break;
+    case WindowKey::QUIT:
+        _quitByKey = _quitByKey || pressed;
+        break;
+    case WindowKey::FULL_SCREEN:
+        if (pressed) {
+            _host.toggleFullScreen();
+        }
+        break;
+    }
+    _host.step();
 }
 
 std::string Driver::touch(const tw::Vec2& point)

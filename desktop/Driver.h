@@ -27,7 +27,8 @@ public:
         bool quit = false;
     };
     Reply handle(std::string_view line);
-    /// Answers every line of `script` until its end or `quit`.
+    /// Answers every line of `script` until its end, `quit`, or a quit the program asks for
+    /// itself (Ctrl+Q, or a game's), which runs the application's background step first.
     void run(std::istream& script, std::ostream& answers);
 
 private:
@@ -47,10 +48,15 @@ private:
     std::string objects();
     std::string screenshot(const std::string& path);
     std::string lifecycle(bool background);
+    std::string key(const DriverCommand& command);
+    /// One key going down or up, or the window's own answer to it; then a frame.
+    void keyPhase(const DriverCommand& command, bool pressed);
 
     Host& _host;
     StandInActivity& _activity;
     tw::Application& _application;
+    /// Ctrl+Q was pressed: the script ends as a closed window does.
+    bool _quitByKey = false;
 };
 
 }  // namespace desktop

@@ -1,5 +1,7 @@
 #include "desktop/DriverCommand.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -36,7 +38,7 @@ std::vector<std::string_view> words(std::string_view text)
 }
 
 // How the words after the verb are read.
-enum class Shape { NONE, COUNT, SECONDS, POINT, PATH, OPTIONAL_PATH, DRAG, REST, VIDEO };
+enum class Shape { NONE, COUNT, SECONDS, POINT, PATH, OPTIONAL_PATH, DRAG, REST, VIDEO, KEY };
 
 struct Grammar {
     Verb verb;
@@ -68,6 +70,9 @@ const std::map<std::string_view, Grammar>& grammar()
         {"log", {Verb::LOG, Shape::NONE, "log"}},
         {"objects", {Verb::OBJECTS, Shape::NONE, "objects"}},
         {"screenshot", {Verb::SCREENSHOT, Shape::REST, "screenshot FILE"}},
+        {"key", {Verb::KEY, Shape::KEY, "key NAME (modifiers before it: Ctrl+Z, Ctrl+Shift+Z, Alt+Return)"}},
+        {"keydown", {Verb::KEYDOWN, Shape::KEY, "keydown NAME"}},
+        {"keyup", {Verb::KEYUP, Shape::KEY, "keyup NAME"}},
         {"quit", {Verb::QUIT, Shape::NONE, "quit"}},
     };
     return table;
@@ -89,9 +94,36 @@ std::optional<tw::Vec2> point(std::string_view x, std::string_view y)
     return tw::Vec2{static_cast<float>(*px), static_cast<float>(*py)};
 }
 
+// "Ctrl+Shift+Z": modifier names, each followed by '+', then the key's name.
+bool readKey(std::string_view text, DriverCommand& command, std::string& why)
+{
+    static const std::map<std::string, unsigned> modifiers = {
+        {"ctrl", tw::MOD_CTRL}, {"shift", tw::MOD_SHIFT}, {"alt", tw::MOD_ALT}};
+    command.modifiers = tw::MOD_NONE;
+    for (std::size_t plus = text.find('+'); plus != std::string_view::npos && plus + 1 < text.size();
+         plus = text.find('+')) {
+        std::string word(text.substr(0, plus));
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const auto found = modifiers.find(word);
+        if (found == modifiers.end()) {
+            why = "unknown modifier \"" + std::string(text.substr(0, plus)) + "\"";
+            return false;
+        }
+        command.modifiers |= found->second;
+        text.remove_prefix(plus + 1);
+    }
+    command.key = tw::keyCodeFromName(std::string(text));
+    if (command.key == tw::KeyCode::NONE) {
+        why = "unknown key \"" + std::string(text) + "\"";
+        return false;
+    }
+    return true;
+}
+
 // Fills the arguments of `command`; false when they do not fit its shape.
 bool readArguments(Shape shape, const std::vector<std::string_view>& args, std::string_view rest,
-                   DriverCommand& command, std::string& pathError)
+                   DriverCommand& command, std::string& why)
 {
     switch (shape) {
     case Shape::NONE:
@@ -131,7 +163,7 @@ bool readArguments(Shape shape, const std::vector<std::string_view>& args, std::
         }
         [[fallthrough]];
     case Shape::PATH: {
-        auto path = parseNodePath(rest, pathError);
+        auto path = parseNodePath(rest, why);
         command.path = path.value_or(NodePath{});
         return path.has_value();
     }
@@ -148,6 +180,8 @@ bool readArguments(Shape shape, const std::vector<std::string_view>& args, std::
         command.video = found->second;
         return true;
     }
+    case Shape::KEY:
+        return !rest.empty() && readKey(rest, command, why);
     }
     return false;
 }
@@ -171,11 +205,11 @@ ParsedLine parseDriverCommand(std::string_view line)
     command.verb = rule.verb;
     const std::vector<std::string_view> args(all.begin() + 1, all.end());
     const std::string_view rest = trim(text.substr(verb.size()));
-    std::string pathError;
-    if (!readArguments(rule.shape, args, rest, command, pathError)) {
+    std::string why;
+    if (!readArguments(rule.shape, args, rest, command, why)) {
         std::string error = "usage: " + std::string(rule.usage);
-        if (!pathError.empty()) {
-            error += " (" + pathError + ")";
+        if (!why.empty()) {
+            error += " (" + why + ")";
         }
         return {std::nullopt, error};
     }

@@ -8,6 +8,7 @@
 
 #include "desktop/NodePath.h"
 #include "engine/core/Vec2.h"
+#include "engine/events/KeyCode.h"
 
 namespace desktop {
 
@@ -34,6 +35,9 @@ enum class Verb {
     LOG,
     OBJECTS,
     SCREENSHOT,
+    KEY,
+    KEYDOWN,
+    KEYUP,
     QUIT,
 };
 
@@ -60,6 +64,9 @@ struct DriverCommand {
     /// setting KEY, file NAME, screenshot FILE.
     std::string argument;
     VideoRequest video = VideoRequest::READY;
+    /// key, keydown and keyup: the key and the modifiers written before it (KeyModifier bits).
+    tw::KeyCode key = tw::KeyCode::NONE;
+    unsigned modifiers = tw::MOD_NONE;
 };
 
 struct ParsedLine {

@@ -13,6 +13,8 @@ public:
     virtual void step() = 0;
     /// Writes a PNG of the last frame; "" when written, otherwise why not.
     virtual std::string screenshot(const std::string& path) = 0;
+    /// Switches a window between full screen and its size; nothing without a window.
+    virtual void toggleFullScreen() {}
 };
 
 }  // namespace desktop

@@ -1,7 +1,10 @@
 #include "desktop/Hosts.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "desktop/QuitSignals.h"
+#include "desktop/WindowKeys.h"
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/sdl/TtfFontMetrics.h"
@@ -72,6 +75,11 @@ void WindowHost::step()
     _window.present(director->drawList(), director->getWinSize());
 }
 
+void WindowHost::toggleFullScreen()
+{
+    _window.toggleFullScreen();
+}
+
 std::string WindowHost::screenshot(const std::string& path)
 {
     tw::Director* director = tw::Director::getInstance();
@@ -81,19 +89,51 @@ std::string WindowHost::screenshot(const std::string& path)
                : "cannot write " + path + ": " + error;
 }
 
-void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames)
+tw::sdl::SdlWindow::Handlers playHandlers(tw::Application& application)
 {
     tw::Director* director = tw::Director::getInstance();
-    window.setHandlers({
+    return {
         [director](tw::EventTouch::EventCode code, const tw::Vec2& point) {
             director->handleTouch(code, tw::HeadlessBackend::kTouchId, point);
         },
         [&application] { application.applicationDidEnterBackground(); },
         [&application] { application.applicationWillEnterForeground(); },
-    });
+        [director](tw::KeyCode code, bool pressed, unsigned modifiers) {
+            tw::EventKeyboard event(code, pressed, modifiers);
+            director->getEventDispatcher()->dispatchKeyboardEvent(&event);
+        },
+        [director] { director->getEventDispatcher()->setInputMode(false); },
+    };
+}
+
+void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames)
+{
+    tw::Director* director = tw::Director::getInstance();
+    bool quitByKey = false;
+    tw::sdl::SdlWindow::Handlers handlers = playHandlers(application);
+    handlers.key = [&window, &quitByKey, toGames = handlers.key](tw::KeyCode code, bool pressed, unsigned modifiers) {
+        switch (windowKeyFor(code, modifiers)) {
+        case WindowKey::NONE:
+            toGames(code, pressed, modifiers);
+            break;
+        case WindowKey::QUIT:
+            quitByKey = quitByKey || pressed;
+            break;
+        case WindowKey::FULL_SCREEN:
+            if (pressed) {
+                window.toggleFullScreen();
+            }
+            break;
+        }
+    };
+    window.setHandlers(std::move(handlers));
     unsigned long framesRun = 0;
     double last = tw::PlatformClock::monotonicSeconds();
-    while (window.pumpEvents() && (!frames || framesRun < *frames)) {
+    while (!frames || framesRun < *frames) {
+        if (!window.pumpEvents() || quitByKey || quitSignalled() || tw::Application::takeQuitRequest()) {
+            application.applicationDidEnterBackground();
+            return;
+        }
         const double now = tw::PlatformClock::monotonicSeconds();
         const double interval = director->getAnimationInterval();
         if (now - last < interval) {

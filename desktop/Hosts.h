@@ -8,6 +8,7 @@
 
 #include "desktop/Host.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/SdlWindow.h"
 
 namespace tw {
 class Application;
@@ -15,7 +16,6 @@ class Application;
 
 namespace tw::sdl {
 class OffscreenCanvas;
-class SdlWindow;
 }  // namespace tw::sdl
 
 namespace desktop {
@@ -39,14 +39,22 @@ public:
     WindowHost(tw::sdl::SdlWindow& window, const tw::HeadlessBackend::Options& options);
     void step() override;
     std::string screenshot(const std::string& path) override;
+    void toggleFullScreen() override;
 
 private:
     tw::sdl::SdlWindow& _window;
     tw::HeadlessBackend _backend;
 };
 
+/// What a window in play does with its input: the mouse is the touch, keys go to the games (a mouse
+/// move without a button puts the input mode back to the pointer), focus and minimising send the
+/// application to the background and back (the desktop window and the web page alike).
+tw::sdl::SdlWindow::Handlers playHandlers(tw::Application& application);
+
 /// The real-time loop of a window until it is closed (or `frames` frames, when given): the mouse
-/// is the touch, focus and minimising send the application to the background and back.
+/// is the touch, keys go to the games, focus and minimising send the application to the
+/// background and back. F11 and Alt+Return switch full screen. Closing the window, Ctrl+Q, a quit
+/// signal or a quit the application asks for end the loop after the application's background step.
 void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames);
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -61,6 +62,30 @@ void writeImage(Answer& answer, const tw::Node& node)
     } else if (const auto* bar = dynamic_cast<const tw::ui::LoadingBar*>(&node)) {
         answer.key("image");
         answer.string(bar->getImageName());
+    }
+}
+
+// The texture a node draws: an image file, or the sheet its frame is cut from.
+const tw::Texture* textureOf(const tw::Node& node)
+{
+    if (const auto* sprite = dynamic_cast<const tw::Sprite*>(&node)) {
+        return sprite->getTexture();
+    }
+    if (const auto* atlas = dynamic_cast<const tw::LabelAtlas*>(&node)) {
+        return atlas->getTexture();
+    }
+    if (const auto* button = dynamic_cast<const tw::ui::Button*>(&node)) {
+        return button->getCurrentTexture();
+    }
+    return nullptr;
+}
+
+// Which file the pixels come from, so a test can tell one game's same-named art from another's.
+void writeTexture(Answer& answer, const tw::Node& node)
+{
+    if (const tw::Texture* texture = textureOf(node)) {
+        answer.key("texture");
+        answer.string(tw::FileUtils::getInstance()->relativeToResourceRoot(texture->getPath()));
     }
 }
 
@@ -190,6 +215,7 @@ void writeNode(Answer& answer, const tw::Node& node, bool children)
     json.Int(node.getLocalZOrder());
     writeText(answer, node);
     writeImage(answer, node);
+    writeTexture(answer, node);
     if (children) {
         answer.key("children");
         json.StartArray();

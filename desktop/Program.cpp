@@ -9,8 +9,10 @@
 #include "desktop/DemoApp.h"
 #include "desktop/Driver.h"
 #include "desktop/Hosts.h"
+#include "desktop/QuitSignals.h"
 #include "desktop/Resources.h"
 #include "desktop/StandInActivity.h"
+#include "desktop/WindowPlacement.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlWindow.h"
@@ -18,9 +20,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlatformClock.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/RegistryBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/Settings.h"
 
 #ifdef TW_HAVE_HUB
 #include "hub/AppMain.h"
@@ -40,67 +44,6 @@ constexpr const char* kTitle = "Tarnwick Puzzles";
 void complain(const std::string& message)
 {
     std::fprintf(stderr, "tarnwick-puzzles: %s\n", message.c_str());
-}
-
-bool setUpFiles(const Options& options)
-{
-    const std::string resources = findResourceRoot(options.resources, executablePath());
-    if (resources.empty()) {
-        std::string tried;
-        for (const std::string& candidate : resourceCandidates(options.resources, executablePath())) {
-            tried += "\n  " + candidate;
-        }
-        complain("no resource folder found; tried:" + tried + "\npass --resources DIR");
-        return false;
-    }
-    tw::FileUtils* files = tw::FileUtils::getInstance();
-    files->setResourceRoot(resources);
-    if (!options.dataDir.empty()) {
-        if (!files->createDirectory(options.dataDir)) {
-            complain("cannot create the data folder " + options.dataDir);
-            return false;
-        }
-        files->setWritablePath(options.dataDir);
-    }
-    return true;
-}
-
-// The collection when the hub is part of the build and --demo is not given; otherwise the demo.
-[[maybe_unused]] bool runsCollection([[maybe_unused]] const Options& options)
-{
-#ifdef TW_HAVE_HUB
-    return !options.demo;
-#else
-    return false;
-#endif
-}
-
-std::unique_ptr<tw::Application> makeApplication([[maybe_unused]] const Options& options)
-{
-#ifdef TW_HAVE_HUB
-    if (runsCollection(options)) {
-        return std::make_unique<AppMain>();
-    }
-#endif
-    return std::make_unique<DemoApp>();
-}
-
-void (*videoClosedRoutine([[maybe_unused]] const Options& options))()
-{
-#ifdef TW_HAVE_HUB
-    if (runsCollection(options)) {
-        return &onVideoClosed;
-    }
-#endif
-    return &DemoApp::onVideoClosed;
-}
-
-tw::HeadlessBackend::Options frameClock(const Options& options)
-{
-    tw::HeadlessBackend::Options clock;
-    clock.frameSize = options.frameSize;
-    clock.startSeconds = options.startTime.value_or(tw::PlatformClock::kDefaultStartSeconds);
-    return clock;
 }
 
 // Runs the script, or the requested frames, on the host; then the screenshot, if asked for.
@@ -180,6 +123,7 @@ int runWindowed(const Options& options, StandInActivity& activity)
         std::unique_ptr<tw::Application> application = makeApplication(options);
         result = launch(*application);
         if (result == 0) {
+            KeptPlacement kept(*window, tw::FileUtils::getInstance()->getWritablePath() + kWindowFile);
             runWindow(*window, *application, options.frames);
             if (!options.screenshot.empty()) {
                 tw::Director* director = tw::Director::getInstance();
@@ -195,7 +139,79 @@ int runWindowed(const Options& options, StandInActivity& activity)
     return result;
 }
 
+// The collection when the hub is part of the build and --demo is not given; otherwise the demo.
+[[maybe_unused]] bool runsCollection([[maybe_unused]] const Options& options)
+{
+#ifdef TW_HAVE_HUB
+    return !options.demo;
+#else
+    return false;
+#endif
+}
+
+void (*videoClosedRoutine([[maybe_unused]] const Options& options))()
+{
+#ifdef TW_HAVE_HUB
+    if (runsCollection(options)) {
+        return &onVideoClosed;
+    }
+#endif
+    return &DemoApp::onVideoClosed;
+}
+
 }  // namespace
+
+bool setUpFiles(const Options& options)
+{
+    const std::string resources = findResourceRoot(options.resources, executablePath());
+    if (resources.empty()) {
+        std::string tried;
+        for (const std::string& candidate : resourceCandidates(options.resources, executablePath())) {
+            tried += "\n  " + candidate;
+        }
+        complain("no resource folder found; tried:" + tried + "\npass --resources DIR");
+        return false;
+    }
+    tw::FileUtils* files = tw::FileUtils::getInstance();
+    files->setResourceRoot(resources);
+    if (!options.dataDir.empty()) {
+        if (!files->createDirectory(options.dataDir)) {
+            complain("cannot create the data folder " + options.dataDir);
+            return false;
+        }
+        files->setWritablePath(options.dataDir);
+    }
+    return true;
+}
+
+std::unique_ptr<tw::Application> makeApplication([[maybe_unused]] const Options& options)
+{
+#ifdef TW_HAVE_HUB
+    if (runsCollection(options)) {
+        return std::make_unique<AppMain>();
+    }
+#endif
+    return std::make_unique<DemoApp>();
+}
+
+tw::HeadlessBackend::Options frameClock(const Options& options)
+{
+    tw::HeadlessBackend::Options clock;
+    clock.frameSize = options.frameSize;
+    clock.startSeconds = options.startTime.value_or(tw::PlatformClock::kDefaultStartSeconds);
+    return clock;
+}
+
+std::unique_ptr<StandInActivity> startActivity(const Options& options)
+{
+    StandInActivity::Options activityOptions;
+    activityOptions.noAds = options.noAds;
+    activityOptions.noVideo = options.noVideo;
+    activityOptions.scripted = !options.script.empty();
+    auto activity = std::make_unique<StandInActivity>(activityOptions, videoClosedRoutine(options));
+    activity->registerWith(*tw::RegistryBridge::install());
+    return activity;
+}
 
 int runProgram(const Options& options)
 {
@@ -205,14 +221,13 @@ int runProgram(const Options& options)
     if (options.seed) {
         tw::seedRandom(*options.seed);
     }
-    StandInActivity::Options activityOptions;
-    activityOptions.noAds = options.noAds;
-    activityOptions.noVideo = options.noVideo;
-    activityOptions.scripted = !options.script.empty();
-    StandInActivity activity(activityOptions, videoClosedRoutine(options));
-    activity.registerWith(*tw::RegistryBridge::install());
-
-    return options.windowless() ? runWindowless(options, activity) : runWindowed(options, activity);
+    const std::unique_ptr<StandInActivity> activity = startActivity(options);
+    tw::Application::setCanQuit(true);
+    catchQuitSignals();
+    const int result = options.windowless() ? runWindowless(options, *activity) : runWindowed(options, *activity);
+    // Closing the store checkpoints its journal into the database file, so one file is left.
+    tw::Settings::reset();
+    return result;
 }
 
 }  // namespace desktop

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameType.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "fuzz/FuzzSupport.h"
 #include "sudoku/core/BoardOwner.h"
-#include "sudoku/core/GameType.h"
 #include "sudoku/core/LevelData.h"
 #include "sudoku/core/SudokuBoard.h"
 #include "sudoku/core/SudokuMatrix.h"

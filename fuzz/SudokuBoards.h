@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sudoku/core/GameType.h"
+#include "app/GameType.h"
 
 namespace fuzz {
 

@@ -57,7 +57,11 @@ void playLayer()
         }
     }
     (void)layer->isGameOver();
-    (void)layer->checkEliminate(tw::Vec2(375.0f, 667.0f));
+    for (const auto& line : layer->getModel().fullLines()) {
+        for (int found : line) {
+            fuzz::require(SixBoardGeometry::isCell(found), "a full line holds cells of the board");
+        }
+    }
     tw::AutoreleasePool::getInstance().clear();
 }
 

@@ -4,7 +4,7 @@
 class SixBoardOwner {
 public:
     virtual ~SixBoardOwner() = default;
-    // Adds delta to the score (0 only refreshes the labels).
+    // The board's model gained delta points and stored them: show the score.
     virtual void onScoreChange(int delta) = 0;
     // No piece of the tray fits: show the result layer.
     virtual void gotoOver() = 0;

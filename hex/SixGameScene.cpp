@@ -5,6 +5,7 @@
 #include "app/Advertisement.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "hex/SixKeyboardPlay.h"
 #include "hex/SixOverLayer.h"
 #include "hex/SixPauseLayer.h"
 #include "hex/SixSoundManager.h"
@@ -47,6 +48,7 @@ SixGameScene::SixGameScene()
     addChild(over_, kOverZ);
     over_->exit();
     addPauseButton(bar);
+    board_->addChild(SixKeyboardPlay::create(board_, [this] { pauseGame(); }), kCursorZ);
 }
 
 void SixGameScene::addBackground()
@@ -96,12 +98,15 @@ void SixGameScene::addPauseButton(tw::Node* bar)
     auto* button = tw::ui::Button::create("mxbtn_pause.png", "mxbtn_pause.png", "mxbtn_pause.png");
     button->setName("pause");
     button->setPosition(button->getContentSize().width, bar->getContentSize().height / 2.0f);
-    button->addClickEventListener([this](tw::Ref*) {
-        pause_->enter();
-        Advertisement::showIntersAd();
-        SixSoundManager::getInstance()->playBtn();
-    });
+    button->addClickEventListener([this](tw::Ref*) { pauseGame(); });
     bar->addChild(button);
+}
+
+void SixGameScene::pauseGame()
+{
+    pause_->enter();
+    Advertisement::showIntersAd();
+    SixSoundManager::getInstance()->playBtn();
 }
 
 void SixGameScene::onEnter()
@@ -117,19 +122,14 @@ void SixGameScene::showScores(int score)
     best_->setString(std::to_string(SixUserData::getBestScore()));
 }
 
-void SixGameScene::onScoreChange(int delta)
-{
-    const int score = SixUserData::getSocre() + delta;
-    if (SixUserData::getBestScore() < score) {
-        SixUserData::setBestScore(score);
-    }
-    SixUserData::setScore(score);
-    showScores(score);
-}
+// The board's model has credited the points and stored them with the board.
+void SixGameScene::onScoreChange(int) { showScores(SixUserData::getSocre()); }
 
 void SixGameScene::gotoOver()
 {
     if (over_ && !over_->isEnter()) {
+        // The game is over under the pause layer too: the result takes its place.
+        pause_->exit();
         over_->enter();
         SixSoundManager::getInstance()->stopBGM();
         SixSoundManager::getInstance()->playOver();

@@ -19,6 +19,8 @@ public:
     static constexpr int kTopBarZ = 3;
     static constexpr int kPauseZ = 4;
     static constexpr int kOverZ = 5;
+    // The keyboard cursor, on the board above its pieces.
+    static constexpr int kCursorZ = 20;
 
     // A new scene holding one new game layer.
     static tw::Scene* createScene();
@@ -27,7 +29,7 @@ public:
 
     // Shows the stored last score (or the score when it is larger) and the best score.
     void onEnter() override;
-    // Adds delta to the stored score, raising the best score with it, and refreshes the labels.
+    // Shows the stored score and best score; the board has just stored `delta` more points.
     void onScoreChange(int delta) override;
     // Shows the result layer once, stops the music and plays the game-over sound.
     void gotoOver() override;
@@ -45,6 +47,8 @@ private:
     void addBackground();
     tw::Node* addTopBar();
     void addPauseButton(tw::Node* bar);
+    // What the pause button does: the pause layer, an interstitial, the button sound.
+    void pauseGame();
     void showScores(int score);
 
     SixTetrisLayer* board_ = nullptr;

@@ -51,6 +51,7 @@ SixOverLayer::SixOverLayer(SixTetrisLayer* board) : SixOverlay(board)
     again->setPositionX(size.width / 2.0f + again->getContentSize().width / 2.0f + kButtonGap);
     score_ = addNumber(panel, kScoreY);
     best_ = addNumber(panel, kBestY);
+    addKeys({again, home}, nullptr);
 }
 
 void SixOverLayer::enter()

@@ -1,6 +1,7 @@
 #include "hex/SixPauseLayer.h"
 
 #include "app/Advertisement.h"
+#include "app/FocusRing.h"
 #include "app/HubLink.h"
 #include "engine/scene/Director.h"
 #include "hex/SixSprites.h"
@@ -28,9 +29,11 @@ SixPauseLayer::SixPauseLayer(SixTetrisLayer* board) : SixOverlay(board)
     tw::Sprite* panel = createFileSprite("bg_pause.png");
     panel->setPosition(x, window.height * kPanelHeight + kPanelRaise);
     addChild(panel);
-    addButton(this, "6res/mxbrn_next.png", kTagResume, {x, window.height / 2.0f});
-    addButton(this, "6res/mxbtn_home.png", kTagHome, {x, window.height * kHomeHeight});
+    tw::ui::Button* resume = addButton(this, "6res/mxbrn_next.png", kTagResume, {x, window.height / 2.0f});
+    tw::ui::Button* home = addButton(this, "6res/mxbtn_home.png", kTagHome, {x, window.height * kHomeHeight});
     addButton(this, "6res/mxbtn_fb.png", kTagIdeas, {x, window.height * kIdeasHeight})->setVisible(false);
+    // Escape closes the layer as its resume button does.
+    addKeys({resume, home}, [resume] { FocusRing::pressAsTouch(resume); });
 }
 
 void SixPauseLayer::onButton(int tag)

@@ -1,7 +1,5 @@
 #include "hex/SixTetrisLayer.h"
 
-#include <cstdlib>
-
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -18,13 +16,13 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
 #include "hex/SixBoardOwner.h"
-#include "hex/SixSprites.h"
 #include "hex/SixSoundManager.h"
-#include "hex/SixUserData.h"
+#include "hex/SixSprites.h"
+#include "hex/SixStoredGame.h"
 
 namespace {
 
-constexpr int kEmpty = -1;
+constexpr int kEmpty = SixBoardModel::kEmpty;
 constexpr const char* kTileFrame = "6res/broadColor.png";
 constexpr const char* kHighlightFrame = "6res/broadColor2.png";
 constexpr const char* kTrayBackground = "bg_bottom.png";
@@ -32,10 +30,6 @@ constexpr float kTrayBackgroundY = 220.0f;
 constexpr float kTrayY = 200.0f;
 constexpr float kSlotSpacing = 200.0f;
 constexpr float kDealSeconds = 0.5f;
-
-// Clearing: each listed cell shrinks 0.1 s after the one before it, over 0.2 s.
-constexpr float kClearStepSeconds = 0.1f;
-constexpr float kClearShrinkSeconds = 0.2f;
 
 // The floating score text.
 constexpr const char* kScoreFont = "number.png";
@@ -46,40 +40,7 @@ constexpr float kScoreRise = 80.0f;
 constexpr float kScoreGrowth = 1.8f;
 constexpr float kScoreLingerSeconds = 1.0f;
 
-// Points: 1 a cell; a clear includes the 4 of the piece.
-constexpr int kOneLineScore = 14;
-constexpr int kExtraLineScore = 30;
-constexpr int kPieceScore = 4;
-
 constexpr const char* kStuckLog = "无处安放";
-
-struct LineSearch {
-    int start;
-    HeyDirector direction;
-};
-
-// Rows left to right, then from each top-row cell down-left and down-right, then from each
-// bottom-row cell up-left and up-right: every line of the board, the two long diagonals twice.
-std::vector<LineSearch> lineSearches()
-{
-    std::vector<LineSearch> searches;
-    for (int row = 0; row < SixBoardGeometry::kRowCount; ++row) {
-        searches.push_back({SixBoardGeometry::rowStart(row), HEY_RIGHT});
-    }
-    const int topRow = SixBoardGeometry::rowLength(0);
-    for (int cell = 0; cell < topRow; ++cell) {
-        searches.push_back({cell, HEY_DOWN_LEFT});
-        searches.push_back({cell, HEY_DOWN_RIGHT});
-    }
-    const int bottomStart = SixBoardGeometry::rowStart(SixBoardGeometry::kRowCount - 1);
-    for (int cell = bottomStart; cell < SixBoardGeometry::kCellCount; ++cell) {
-        searches.push_back({cell, HEY_UP_LEFT});
-        searches.push_back({cell, HEY_UP_RIGHT});
-    }
-    return searches;
-}
-
-int clearScore(int lines) { return lines == 1 ? kOneLineScore : kExtraLineScore * (lines - 1) + kPieceScore; }
 
 tw::Size windowSize() { return tw::Director::getInstance()->getWinSize(); }
 
@@ -90,25 +51,38 @@ std::size_t at(int serial) { return static_cast<std::size_t>(serial); }
 SixTetrisLayer* SixTetrisLayer::create() { return tw::createAutoreleased(new SixTetrisLayer(), true); }
 
 // The unit table is read before the stored game is looked at: whether a stored tray piece still
-// fits is a walk through it.
-SixTetrisLayer::SixTetrisLayer()
+// fits is a walk through it. The game is stored at once, so a new deal is kept as well.
+SixTetrisLayer::SixTetrisLayer() : model_(SixUnitTable{})
 {
     setName("SixTetrisLayer");
     addTouchListener();
     addPlayground();
     initUnitInfo();
-    createBottomShape(continueGame());
     initShape();
-    dragged_ = nullptr;
+    createBottomShape(continueGame());
+    saveData();
 }
 
 void SixTetrisLayer::addTouchListener()
 {
     auto* listener = tw::TouchListener::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](tw::Touch* touch, tw::Event*) { return onTouchBegan(touch->getLocation()); };
-    listener->onTouchMoved = [this](tw::Touch* touch, tw::Event*) { onTouchMoved(touch->getLocation()); };
-    listener->onTouchEnded = [this](tw::Touch* touch, tw::Event*) { onTouchEnded(touch->getLocation()); };
+    listener->onTouchBegan = [this](tw::Touch* touch, tw::Event*) {
+        SixMyShape* piece = getSelectedShape(touch->getLocation());
+        if (piece) {
+            pickUp(piece);
+            dragTo(touch->getLocation() + tw::Vec2{0.0f, kDragLift});
+        }
+        return piece != nullptr;
+    };
+    listener->onTouchMoved = [this](tw::Touch* touch, tw::Event*) {
+        if (dragged_) {
+            dragTo(touch->getLocation() + tw::Vec2{0.0f, kDragLift});
+        }
+    };
+    listener->onTouchEnded = [this](tw::Touch*, tw::Event*) { dropDragged(); };
+    // The system took the touch away: nothing was dropped.
+    listener->onTouchCancelled = [this](tw::Touch*, tw::Event*) { cancelDrag(); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -135,29 +109,48 @@ void SixTetrisLayer::addPlayground()
 
 void SixTetrisLayer::initUnitInfo()
 {
-    unitTable_.read(tw::FileUtils::getInstance()->getStringFromFile(kUnitInfoFile));
+    SixUnitTable table;
+    table.read(tw::FileUtils::getInstance()->getStringFromFile(kUnitInfoFile));
+    model_ = SixBoardModel(table);
 }
 
-std::vector<int> SixTetrisLayer::dealDirectOcuppiedWithStartUnit(int start, HeyDirector direction) const
+void SixTetrisLayer::initShape()
 {
-    std::vector<int> line;
-    for (int cell = start; cell != kEmpty; cell = unitTable_.neighbour(cell, direction)) {
-        // A table that loops (it disagrees with the board) must not walk forever.
-        if (!isFull(cell) || line.size() == static_cast<std::size_t>(SixBoardGeometry::kRowCount)) {
-            return {};
-        }
-        line.push_back(cell);
+    if (std::optional<SixBoardModel> stored = SixStoredGame::load(model_.getUnitTable(), true)) {
+        tw::log("%d", stored->getScore());
+        model_ = *stored;
+    } else {
+        model_ = SixBoardModel(model_.getUnitTable());
     }
-    return line;
+    for (int serial = 0; serial < kCellCount; ++serial) {
+        if (cells_[at(serial)]) {
+            cells_[at(serial)]->removeFromParent();
+            cells_[at(serial)] = nullptr;
+        }
+        if (model_.getCell(serial) != kEmpty) {
+            placeCell(serial, model_.getCell(serial));
+        }
+    }
 }
 
 void SixTetrisLayer::createBottomShape(bool restore)
 {
+    if (!restore) {
+        model_.deal(SixBoardModel::randomTray());
+    }
+    showTray();
+}
+
+void SixTetrisLayer::showTray()
+{
+    for (const auto& piece : tray_) {
+        piece->removeFromParent();
+    }
     tray_.clear();
     const tw::Vec2 base{windowSize().width / 2.0f, kTrayY};
     for (int slot = 0; slot < kTraySlots; ++slot) {
-        const int type = restore ? storedSlot(slot, true) : static_cast<int>(lrand48() % kShapeTypeCount);
-        SixMyShape* piece = isShapeType(type) ? SixMyShape::create(static_cast<ShapeType>(type)) : nullptr;
+        const int type = model_.getTray()[at(slot)];
+        SixMyShape* piece = type == kEmpty ? nullptr : SixMyShape::create(static_cast<ShapeType>(type));
         if (!piece) {
             continue;
         }
@@ -171,28 +164,6 @@ void SixTetrisLayer::createBottomShape(bool restore)
     for (const auto& piece : tray_) {
         piece->runAction(tw::EaseSineIn::create(tw::ScaleTo::create(kDealSeconds, kTrayScale)));
         piece->setHomePosition(piece->getPosition());
-    }
-}
-
-void SixTetrisLayer::initShape()
-{
-    for (int serial = 0; serial < kCellCount; ++serial) {
-        removeCell(serial);
-    }
-    if (!continueGame()) {
-        // The last score of a game that is not resumed would otherwise show in the score label.
-        SixUserData::setScore(0);
-        SixUserData::setLastScore(0);
-        return;
-    }
-    const int lastScore = SixUserData::getLastSocre();
-    tw::log("%d", lastScore);
-    SixUserData::setScore(lastScore);
-    for (int serial = 0; serial < kCellCount; ++serial) {
-        const int type = storedCell(serial, true);
-        if (type != kEmpty) {
-            placeCell(serial, type);
-        }
     }
 }
 
@@ -216,36 +187,9 @@ SixMyShape* SixTetrisLayer::getSelectedShape(const tw::Vec2& location) const
     return selected;
 }
 
-template <class Occupied>
-bool SixTetrisLayer::fits(const std::vector<HeyDirector>& steps, int start, Occupied occupied) const
-{
-    const std::vector<int> covered = unitTable_.walk(start, steps);
-    if (covered.size() != steps.size() + 1) {
-        return false;
-    }
-    for (int cell : covered) {
-        if (occupied(cell)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool SixTetrisLayer::canThroughThree(const SixMyShape* piece, int start) const
 {
-    return fits(piece->getSteps(), start, [this](int cell) { return cells_[at(cell)] != nullptr; });
-}
-
-bool SixTetrisLayer::isGameOver() const
-{
-    for (const auto& piece : tray_) {
-        for (int cell = 0; cell < kCellCount; ++cell) {
-            if (canThroughThree(piece, cell)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return model_.canThroughThree(piece->getType(), start);
 }
 
 int SixTetrisLayer::nearestCell(const tw::Vec2& position) const
@@ -262,33 +206,25 @@ int SixTetrisLayer::nearestCell(const tw::Vec2& position) const
     return nearest;
 }
 
-bool SixTetrisLayer::onTouchBegan(const tw::Vec2& location)
+void SixTetrisLayer::pickUp(SixMyShape* piece)
 {
-    SixMyShape* piece = getSelectedShape(location);
-    if (!piece) {
-        return false;
+    if (dragged_) {
+        sendHome(dragged_);
     }
-    // The deal's scale-up would otherwise shrink the piece again under the finger.
+    // The deal's scale-up would otherwise shrink the piece again in the hand.
     piece->stopAllActions();
+    piece->setScale(1.0f);
     dragged_ = piece;
-    followFinger(location);
-    return true;
 }
 
-void SixTetrisLayer::followFinger(const tw::Vec2& location)
-{
-    dragged_->setScale(1.0f);
-    dragged_->setPosition(location + tw::Vec2{0.0f, kDragLift});
-}
-
-void SixTetrisLayer::onTouchMoved(const tw::Vec2& location)
+void SixTetrisLayer::dragTo(const tw::Vec2& position)
 {
     if (!dragged_) {
         return;
     }
-    followFinger(location);
+    dragged_->setPosition(position);
     hideHighlights();
-    const int cell = nearestCell(dragged_->getPosition());
+    const int cell = nearestCell(position);
     if (cell != kEmpty && canThroughThree(dragged_, cell)) {
         showPreview(dragged_, cell);
     }
@@ -297,7 +233,7 @@ void SixTetrisLayer::onTouchMoved(const tw::Vec2& location)
 void SixTetrisLayer::showPreview(const SixMyShape* piece, int cell)
 {
     const std::string dark = SixMyShape::getStringDarkByType(piece->getType());
-    for (int covered : unitTable_.walk(cell, piece->getSteps())) {
+    for (int covered : model_.getUnitTable().walk(cell, piece->getSteps())) {
         tw::Sprite* highlight = highlights_[at(covered)];
         highlight->setSpriteFrame(dark);
         highlight->setVisible(true);
@@ -311,12 +247,12 @@ void SixTetrisLayer::hideHighlights()
     }
 }
 
-void SixTetrisLayer::onTouchEnded(const tw::Vec2&)
+void SixTetrisLayer::dropDragged()
 {
     if (!dragged_) {
         return;
     }
-    tw::RefPtr<SixMyShape> piece = dragged_;
+    const tw::RefPtr<SixMyShape> piece = dragged_;
     dragged_ = nullptr;
     hideHighlights();
     const int cell = nearestCell(piece->getPosition());
@@ -327,6 +263,15 @@ void SixTetrisLayer::onTouchEnded(const tw::Vec2&)
     land(piece, cell);
 }
 
+void SixTetrisLayer::cancelDrag()
+{
+    if (dragged_) {
+        hideHighlights();
+        sendHome(dragged_);
+        dragged_ = nullptr;
+    }
+}
+
 void SixTetrisLayer::sendHome(SixMyShape* piece)
 {
     piece->setPosition(piece->getHomePosition());
@@ -335,43 +280,54 @@ void SixTetrisLayer::sendHome(SixMyShape* piece)
 
 void SixTetrisLayer::land(SixMyShape* piece, int cell)
 {
-    const tw::Vec2 centre = centres_[at(cell)];
-    for (int covered : unitTable_.walk(cell, piece->getSteps())) {
-        placeCell(covered, piece->getType());
+    const SixDrop drop = model_.drop(piece->getTag() - 1, cell);
+    if (!drop.landed) {
+        sendHome(piece);
+        return;
+    }
+    store(drop);
+    for (int covered : drop.covered) {
+        placeCell(covered, drop.type);
     }
     SixSoundManager::getInstance()->playLuowei();
-    const int points = piece->getCellCount() > 1 ? kPieceScore : 1;
     removeFromTray(piece);
-    if (tray_.empty()) {
-        createBottomShape(false);
+    if (drop.dealt) {
+        showTray();
     }
-    if (checkEliminate(centre)) {
+    if (checkEliminate(drop)) {
         SixSoundManager::getInstance()->playElinminate();
-    } else {
-        playScoreEffect(centre, points);
-        // A clearing still running ends with the same test once its cells are gone.
-        if (!isClearing()) {
-            endGameWhenStuck();
-        }
     }
+    playScoreEffect(centres_[at(cell)], drop.points);
+    if (drop.over) {
+        showGameOver();
+    }
+}
+
+// The drop is one commit: the board after the clear, the tray, the score, and at a game over the
+// stored game already cleared.
+void SixTetrisLayer::store(const SixDrop& drop)
+{
+    const tw::Settings::Batch batch;
     saveData();
+    if (drop.over) {
+        tw::log("%s", kStuckLog);
+        resetData();
+    }
 }
 
 void SixTetrisLayer::removeFromTray(SixMyShape* piece)
 {
-    tw::RefPtr<SixMyShape> keep = piece;
+    const tw::RefPtr<SixMyShape> keep = piece;
     piece->removeFromParent();
     std::erase_if(tray_, [piece](const tw::RefPtr<SixMyShape>& held) { return held.get() == piece; });
 }
 
-void SixTetrisLayer::endGameWhenStuck()
+// The result comes up once every cleared cell has shrunk, so the clear is seen whole.
+void SixTetrisLayer::showGameOver()
 {
-    if (!isGameOver()) {
-        return;
-    }
-    tw::log("%s", kStuckLog);
-    resetData();
-    if (owner_) {
+    if (isClearing()) {
+        overWhenCleared_ = true;
+    } else if (owner_) {
         owner_->gotoOver();
     }
 }
@@ -386,66 +342,35 @@ void SixTetrisLayer::placeCell(int serial, int type)
     cells_[at(serial)] = sprite;
 }
 
-void SixTetrisLayer::removeCell(int serial)
+bool SixTetrisLayer::checkEliminate(const SixDrop& drop)
 {
-    if (tw::Sprite* sprite = cells_[at(serial)]) {
-        sprite->removeFromParent();
-        cells_[at(serial)] = nullptr;
+    for (std::size_t n = 0; n < drop.cleared.size(); ++n) {
+        vanish(drop.cleared[n], kClearStepSeconds * static_cast<float>(n));
     }
-    clearing_[at(serial)] = false;
+    return drop.lines > 0;
 }
 
-bool SixTetrisLayer::isFull(int serial) const
+// The cell's sprite leaves the cell at once (the model has emptied it) and shrinks on its own.
+void SixTetrisLayer::vanish(int serial, float delay)
 {
-    return SixBoardGeometry::isCell(serial) && cells_[at(serial)] != nullptr && !clearing_[at(serial)];
-}
-
-bool SixTetrisLayer::checkEliminate(const tw::Vec2& effectPosition)
-{
-    static const std::vector<LineSearch> searches = lineSearches();
-    std::vector<int> listed;
-    int lines = 0;
-    for (const LineSearch& search : searches) {
-        const std::vector<int> line = dealDirectOcuppiedWithStartUnit(search.start, search.direction);
-        if (!line.empty()) {
-            listed.insert(listed.end(), line.begin(), line.end());
-            ++lines;
-        }
-    }
-    if (listed.empty()) {
-        return false;
-    }
-    ++runningClears_;
-    for (std::size_t n = 0; n < listed.size(); ++n) {
-        const int cell = listed[n];
-        const bool last = n + 1 == listed.size();
-        const float delay = kClearStepSeconds * static_cast<float>(n);
-        auto* done = tw::CallFunc::create([this, cell, last] { clearCell(cell, last); });
-        if (!clearing_[at(cell)]) {
-            clearing_[at(cell)] = true;
-            cells_[at(cell)]->runAction(tw::Sequence::create(
-                tw::DelayTime::create(delay), tw::ScaleTo::create(kClearShrinkSeconds, 0.0f), done));
-        } else {
-            // Listed again (a crossing, or a long diagonal found from both ends): the cell shrinks
-            // once, but this position still keeps its time so the last one ends the clearing.
-            runAction(tw::Sequence::create(tw::DelayTime::create(delay + kClearShrinkSeconds), done));
-        }
-    }
-    playScoreEffect(effectPosition, clearScore(lines));
-    return true;
-}
-
-void SixTetrisLayer::clearCell(int serial, bool lastOfClear)
-{
-    removeCell(serial);
-    if (!lastOfClear) {
+    const tw::RefPtr<tw::Sprite> sprite = cells_[at(serial)];
+    cells_[at(serial)] = nullptr;
+    if (!sprite) {
         return;
     }
-    --runningClears_;
-    saveData();
-    if (!isClearing()) {
-        endGameWhenStuck();
-    }
+    sprite->setName(kVanishingName);
+    ++vanishing_;
+    tw::Sprite* shrinking = sprite.get();
+    sprite->runAction(tw::Sequence::create(tw::DelayTime::create(delay),
+                                           tw::ScaleTo::create(kClearShrinkSeconds, 0.0f),
+                                           tw::CallFunc::create([this, shrinking] {
+                                               shrinking->removeFromParent();
+                                               --vanishing_;
+                                               if (overWhenCleared_ && !isClearing()) {
+                                                   overWhenCleared_ = false;
+                                                   showGameOver();
+                                               }
+                                           })));
 }
 
 void SixTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
@@ -468,85 +393,11 @@ void SixTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
         tw::DelayTime::create(kScoreLingerSeconds), tw::CallFunc::create([label] { label->removeFromParent(); })));
 }
 
-void SixTetrisLayer::saveData()
-{
-    // One commit for the whole game: a crash never leaves half a board stored.
-    const tw::Settings::Batch batch;
-    for (int serial = 0; serial < kCellCount; ++serial) {
-        const tw::Sprite* sprite = cells_[at(serial)];
-        SixUserData::setDataByIndex(serial, sprite ? sprite->getTag() : kEmpty);
-    }
-    SixUserData::setLastScore(SixUserData::getSocre());
-    std::array<int, kTraySlots> slots;
-    slots.fill(kEmpty);
-    for (const auto& piece : tray_) {
-        slots[at(piece->getTag() - 1)] = piece->getType();
-    }
-    for (int slot = 0; slot < kTraySlots; ++slot) {
-        SixUserData::setBottomTetris(slot, slots[at(slot)]);
-    }
-}
+void SixTetrisLayer::saveData() { SixStoredGame::save(model_); }
 
-void SixTetrisLayer::resetData()
-{
-    const tw::Settings::Batch batch;
-    for (int serial = 0; serial < kCellCount; ++serial) {
-        SixUserData::setDataByIndex(serial, kEmpty);
-    }
-    SixUserData::setLastScore(0);
-}
+void SixTetrisLayer::resetData() { SixStoredGame::reset(); }
 
-bool SixTetrisLayer::continueGame() const
-{
-    std::array<bool, kCellCount> occupied{};
-    bool anyCell = false;
-    for (int serial = 0; serial < kCellCount; ++serial) {
-        occupied[at(serial)] = storedCell(serial, false) != kEmpty;
-        anyCell = anyCell || occupied[at(serial)];
-    }
-    if (!anyCell) {
-        return false;
-    }
-    for (int slot = 0; slot < kTraySlots; ++slot) {
-        const int type = storedSlot(slot, false);
-        if (type == kEmpty) {
-            continue;
-        }
-        const auto& steps = SixMyShape::stepsOf(static_cast<ShapeType>(type));
-        for (int start = 0; start < kCellCount; ++start) {
-            if (fits(steps, start, [&occupied](int cell) { return occupied[at(cell)]; })) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-int SixTetrisLayer::storedCell(int serial, bool report)
-{
-    const int value = SixUserData::getDataByIndex(serial);
-    if (value != kEmpty && !isShapeType(value)) {
-        if (!report) {
-            return kEmpty;
-        }
-        tw::log("SixTetrisLayer: stored cell %d holds %d, not a piece type; reading it as empty", serial, value);
-        return kEmpty;
-    }
-    return value;
-}
-
-int SixTetrisLayer::storedSlot(int slot, bool report)
-{
-    const int value = SixUserData::getBottomTetris(slot);
-    if (value != kEmpty && !isShapeType(value)) {
-        if (!report) {
-            return kEmpty;
-        }
-        tw::log("SixTetrisLayer: stored tray slot %d holds %d, not a piece type; reading it as empty", slot, value);
-        return kEmpty;
-    }
-    return value;
-}
+bool SixTetrisLayer::continueGame() const { return SixStoredGame::load(model_.getUnitTable(), false).has_value(); }
 
 tw::Sprite* SixTetrisLayer::getCell(int serial) const
 {

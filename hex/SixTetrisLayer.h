@@ -1,8 +1,9 @@
 #pragma once
 // The Hex play area: the 61-cell board, the tray of three pieces below it and the drag and drop
-// between them. After every drop the whole board is searched for full lines in its three
-// directions; full lines vanish one cell after the other and score a bonus. When no piece of the
-// tray fits anywhere the owner shows the result layer.
+// between them. What is on each cell, in the tray and in the score is the board model's; this layer
+// shows the model, turns touches into drops, and animates what a drop did: the landing, the cells of
+// full lines shrinking one after the other, the points rising. Its animations only move, shrink and
+// remove sprites they own, so a cell emptied by a clear can take a new piece at once.
 
 #include <array>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "hex/HeyDirector.h"
 #include "hex/SixBoardGeometry.h"
+#include "hex/SixBoardModel.h"
 #include "hex/SixMyShape.h"
 #include "hex/SixUnitTable.h"
 
@@ -22,7 +24,7 @@ class SixBoardOwner;
 class SixTetrisLayer : public tw::Layer {
 public:
     static constexpr int kCellCount = SixBoardGeometry::kCellCount;
-    static constexpr int kTraySlots = 3;
+    static constexpr int kTraySlots = SixBoardModel::kTraySlots;
     static constexpr float kTrayScale = 0.5f;
     // A dragged piece floats this far above the finger.
     static constexpr float kDragLift = 150.0f;
@@ -32,7 +34,12 @@ public:
     static constexpr int kHighlightZ = 1;
     static constexpr int kTrayZ = 10;
     static constexpr int kScoreTextZ = 1000;
+    // Cleared cells shrink one after the other, this far apart, each over kClearShrinkSeconds.
+    static constexpr float kClearStepSeconds = 0.1f;
+    static constexpr float kClearShrinkSeconds = 0.2f;
     static constexpr const char* kUnitInfoFile = "unitInfo.json";
+    // The name a cleared cell's sprite takes while it shrinks (a placed cell is "cellN").
+    static constexpr const char* kVanishingName = "vanishing";
 
     // Builds the board, reads the unit table, and resumes the stored game or starts a new one.
     static SixTetrisLayer* create();
@@ -42,20 +49,21 @@ public:
 
     // The board: tray background, the 61 empty tiles and their hidden highlights.
     void addPlayground();
-    // Reads "unitInfo.json" into the unit table.
+    // Reads "unitInfo.json" into the unit table of a new, empty model.
     void initUnitInfo();
     static std::vector<int> split(const std::string& text, const std::string& separator)
     {
         return SixUnitTable::split(text, separator);
     }
-    // The half-line from `start` to the board's edge in `direction` when every cell of it is full,
-    // else nothing. A cell whose clearing is already running does not count as full, so a line
-    // being cleared is not found (and scored) again by a later drop.
-    std::vector<int> dealDirectOcuppiedWithStartUnit(int start, HeyDirector direction) const;
+    std::vector<int> dealDirectOcuppiedWithStartUnit(int start, HeyDirector direction) const
+    {
+        return model_.dealDirectOcuppiedWithStartUnit(start, direction);
+    }
 
-    // Deals three random pieces (lrand48() % 25 each), or the stored tray when restoring.
+    // Shows the model's tray; without `restore` the model first deals three random pieces.
     void createBottomShape(bool restore);
-    // Empties the board with score and last score 0, or puts back the stored cells and last score.
+    // Takes the stored game into the model when it is live, else starts an empty board with score 0,
+    // and shows its cells.
     void initShape();
 
     // The tray piece under the location; the last one in range wins.
@@ -63,65 +71,63 @@ public:
     bool isTouchedShape(const tw::Vec2& location, const SixMyShape* piece) const;
     // The piece fits with its first cell on `start`: every cell it covers is on the board and empty.
     bool canThroughThree(const SixMyShape* piece, int start) const;
-    // Finds every full line, starts clearing them and shows the bonus; false when none is full.
-    bool checkEliminate(const tw::Vec2& effectPosition);
-    // Credits value to the score at once and shows it rising from the position as "+value".
+    // Shows the clear of a drop: its cells shrink one after the other; false when it cleared nothing.
+    bool checkEliminate(const SixDrop& drop);
+    // Shows the points rising from the position as "+value" and has the owner show the score.
     void playScoreEffect(const tw::Vec2& position, int value);
-    // No piece of the tray fits anywhere (an empty tray counts as stuck).
-    bool isGameOver() const;
+    bool isGameOver() const { return model_.isGameOver(); }
 
-    // The stored game: cells (-1 when empty), last score and tray slots.
+    // The stored game (SixStoredGame): the model whole, the ended game, and whether one is live.
     void saveData();
-    // Empties the stored cells and zeroes the stored last score (the tray slots stay).
     void resetData();
-    // The stored board holds a cell and a piece of the stored tray fits on it.
     bool continueGame() const;
+
+    // Picking, moving and dropping a tray piece; the touches and the keys both come here.
+    // Lifts the piece out of the tray to full size; it becomes the dragged piece.
+    void pickUp(SixMyShape* piece);
+    // Moves the dragged piece's first cell to the position and previews the nearest cell.
+    void dragTo(const tw::Vec2& position);
+    // Drops the dragged piece on the nearest cell, or sends it home when it does not fit there.
+    void dropDragged();
+    // Sends the dragged piece home.
+    void cancelDrag();
 
     // The nearest cell whose centre is closer than kSnapDistance, or -1.
     int nearestCell(const tw::Vec2& position) const;
+    // The sprite showing a cell of the model, or null when the cell is empty.
     tw::Sprite* getCell(int serial) const;
     const tw::Vec2& getCellCentre(int serial) const;
     const std::vector<tw::RefPtr<SixMyShape>>& getTray() const { return tray_; }
     SixMyShape* getDraggedShape() const { return dragged_.get(); }
-    const SixUnitTable& getUnitTable() const { return unitTable_; }
-    // Some clearing has not finished yet.
-    bool isClearing() const { return runningClears_ > 0; }
+    const SixUnitTable& getUnitTable() const { return model_.getUnitTable(); }
+    const SixBoardModel& getModel() const { return model_; }
+    // Cleared cells are still shrinking.
+    bool isClearing() const { return vanishing_ > 0; }
 
 protected:
     SixTetrisLayer();
 
 private:
     void addTouchListener();
-    bool onTouchBegan(const tw::Vec2& location);
-    void onTouchMoved(const tw::Vec2& location);
-    void onTouchEnded(const tw::Vec2& location);
-    void followFinger(const tw::Vec2& location);
+    void showTray();
     void showPreview(const SixMyShape* piece, int cell);
     void hideHighlights();
     void sendHome(SixMyShape* piece);
     void land(SixMyShape* piece, int cell);
+    void store(const SixDrop& drop);
     void removeFromTray(SixMyShape* piece);
     void placeCell(int serial, int type);
-    void removeCell(int serial);
-    void clearCell(int serial, bool lastOfClear);
-    void endGameWhenStuck();
-    bool isFull(int serial) const;
-    // A piece of these steps fits with its first cell on `start`, on the board `occupied` describes.
-    template <class Occupied>
-    bool fits(const std::vector<HeyDirector>& steps, int start, Occupied occupied) const;
-    // Stored values outside the piece types read as empty; `report` logs them (once, when the
-    // stored game is put back).
-    static int storedCell(int serial, bool report);
-    static int storedSlot(int slot, bool report);
+    void vanish(int serial, float delay);
+    void showGameOver();
 
     SixBoardOwner* owner_ = nullptr;
+    SixBoardModel model_;
     std::array<tw::RefPtr<tw::Sprite>, kCellCount> cells_;
     std::array<tw::RefPtr<tw::Sprite>, kCellCount> highlights_;
     std::array<tw::Vec2, kCellCount> centres_;
-    SixUnitTable unitTable_;
     std::vector<tw::RefPtr<SixMyShape>> tray_;
     tw::RefPtr<SixMyShape> dragged_;
-    // Cells listed in a clearing that has not removed them yet.
-    std::array<bool, kCellCount> clearing_{};
-    int runningClears_ = 0;
+    int vanishing_ = 0;
+    // The game is over; the result waits for the cleared cells to go.
+    bool overWhenCleared_ = false;
 };

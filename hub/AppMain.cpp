@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/HubLink.h"
-#include "hub/LaunchLayer.h"
-#include "hub/MXMainScene.h"
+#include "app/UserData.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "sudoku/core/UserData.h"
+#include "hub/LaunchLayer.h"
+#include "hub/MXMainScene.h"
 
 tw::Size AppMain::designSizeFor(const tw::Size& frameSize)
 {

@@ -2,11 +2,11 @@
 
 #include "app/Analytics.h"
 #include "app/GameUtil.h"
-#include "hub/MXMainScene.h"
-#include "hub/OpeningCounter.h"
+#include "app/UserData.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionSlideInFromBottom.h"
-#include "sudoku/core/UserData.h"
+#include "hub/MXMainScene.h"
+#include "hub/OpeningCounter.h"
 #include "sudoku/screens/SoundManager.h"
 
 namespace {

@@ -1,6 +1,10 @@
 #include "hub/MXMainScene.h"
 
+#include <iterator>
+#include <vector>
+
 #include "app/EnumGameName.h"
+#include "app/FocusRing.h"
 #include "app/HubLink.h"
 #include "app/ResourceUtil.h"
 #include "app/TouchDownButton.h"
@@ -8,8 +12,14 @@
 #include "block/loGameScene.h"
 #include "block/loSoundManager.h"
 #include "block/loUserData.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/events/KeyboardListener.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionSlideInFromBottom.h"
@@ -25,6 +35,13 @@
 namespace {
 
 constexpr int kBackgroundZ = -10;
+constexpr int kKeysZ = 10;
+constexpr float kNoticeFontSize = 36.0f;
+constexpr float kNoticeHeightFraction = 0.05f;
+const tw::Color4B kNoticeInk{0x1F, 0x2A, 0x44, 0xFF};
+// The buttons that digit keys 1 … 4 press.
+constexpr int kTagOfDigit[] = {MXMainScene::kTagSudoku, MXMainScene::kTagBlock, MXMainScene::kTagTwenty,
+                               MXMainScene::kTagHexagon};
 constexpr float kGameSlideSeconds = 0.5f;
 
 // How the hub starts one game, in this order: search paths, sprite sheet, opening counters and
@@ -118,6 +135,59 @@ MXMainScene::MXMainScene()
     addButton("btn_1010.png", kTagBlock, 0.45f);
     addButton("btn_20.png", kTagTwenty, 0.30f);
     addButton("btn_lbx.png", kTagHexagon, 0.15f);
+    addKeys();
+}
+
+void MXMainScene::addKeys()
+{
+    std::vector<tw::Node*> buttons;
+    for (int tag : kTagOfDigit) {
+        if (tw::Node* button = getChildByTag(tag)) {
+            buttons.push_back(button);
+        }
+    }
+    addChild(FocusRing::create(buttons), kKeysZ);
+
+    const tw::Size win = tw::Director::getInstance()->getWinSize();
+    tw::Label* notice = tw::Label::createWithTTF(kQuitNoticeText, "text.ttf", kNoticeFontSize);
+    notice->setName("quitNotice");
+    notice->setTextColor(kNoticeInk);
+    notice->setPosition(0.5f * win.width, kNoticeHeightFraction * win.height);
+    notice->setVisible(false);
+    addChild(notice, kKeysZ);
+
+    auto* keys = tw::KeyboardListener::create();
+    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onKeyPressed(event); };
+    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+bool MXMainScene::onKeyPressed(tw::EventKeyboard* event)
+{
+    if (event->getKeyCode() == tw::KeyCode::ESCAPE) {
+        escapeToQuit();
+        return true;
+    }
+    const int digit = tw::digitOf(event->getKeyCode());
+    if (digit < 1 || digit > static_cast<int>(std::size(kTagOfDigit))) {
+        return false;
+    }
+    FocusRing::pressAsTouch(getChildByTag(kTagOfDigit[digit - 1]));
+    return true;
+}
+
+void MXMainScene::escapeToQuit()
+{
+    if (!tw::Application::canQuit()) {
+        return;
+    }
+    tw::Node* notice = getChildByName("quitNotice");
+    if (notice->isVisible()) {
+        tw::Application::requestQuit();
+        return;
+    }
+    notice->setVisible(true);
+    notice->stopAllActions();
+    notice->runAction(tw::Sequence::create(tw::DelayTime::create(kQuitNoticeSeconds), tw::Hide::create()));
 }
 
 void MXMainScene::addBackground()

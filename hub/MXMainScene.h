@@ -1,7 +1,10 @@
 #pragma once
 // The hub: a background, the logo and one button per game. A button starts its game on touch-down.
+// Keys: 1 … 4 press the buttons top to bottom, a focus ring goes over them, and on the desktop
+// Escape quits when pressed twice within kQuitNoticeSeconds (the first press shows a notice).
 
 #include "app/TouchDownButton.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -14,6 +17,8 @@ public:
     static constexpr int kTagTwenty = 103;
     static constexpr int kTagHexagon = 104;
     static constexpr float kPressedScale = TouchDownButton::kPressedScale;
+    static constexpr float kQuitNoticeSeconds = 2.0f;
+    static constexpr const char* kQuitNoticeText = "Press Esc again to quit";
 
     // A new scene holding one new hub layer.
     static tw::Scene* createScene();
@@ -36,4 +41,8 @@ protected:
 private:
     void addBackground();
     void addButton(const char* image, int tag, float heightFraction);
+    void addKeys();
+    bool onKeyPressed(tw::EventKeyboard* event);
+    // The first press shows the notice; a second one while it shows quits.
+    void escapeToQuit();
 };

@@ -1,8 +1,8 @@
 #include "hub/VideoReward.h"
 
+#include "app/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "sudoku/core/UserData.h"
 #include "sudoku/screens/GameEvent.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "twenty/ZOGameLayerController.h"
 
+#include "app/GameData.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
-#include "sudoku/core/GameData.h"
 #include "twenty/ZOBgLayerController.h"
 
 void ZOGameLayerController::enter()

@@ -8,6 +8,7 @@
 #include "twenty/ZOGameEvent.h"
 #include "twenty/ZOGameLayerController.h"
 #include "twenty/ZOGameManager.h"
+#include "twenty/ZOKeyboard.h"
 #include "twenty/ZOOverLayerController.h"
 #include "twenty/ZOPauseLayerController.h"
 #include "twenty/ZOSoundManager.h"
@@ -23,6 +24,8 @@ struct Screen {
 constexpr Screen kBgScreen{"ZOBgLayer.csb", -10};
 constexpr Screen kGameScreen{"ZOGameLayer.csb", 1};
 constexpr Screen kTopScreen{"ZOTopLayer.csb", 2};
+// The keyboard cursor over the board and the top bar, under the result and pause screens.
+constexpr int kKeyboardZ = 3;
 constexpr Screen kOverScreen{"ZOOverLayer.csb", 8};
 constexpr Screen kPauseScreen{"ZOPauseLayer.csb", 15};
 
@@ -92,6 +95,8 @@ void ZOMainScene::createControllers()
     m_pause->regLayer(pauseNode);
     m_pause->setTopController(m_top.get());
     m_pause->exit();
+
+    addChild(ZOKeyboard::create(this), kKeyboardZ);
 }
 
 void ZOMainScene::onEnter()

@@ -1,6 +1,8 @@
 #include "twenty/ZOOverLayerController.h"
 
 #include "app/Advertisement.h"
+#include "app/FocusRing.h"
+#include "app/GameData.h"
 #include "app/GameUtil.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
@@ -8,7 +10,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "sudoku/core/GameData.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOLayoutUtil.h"
 #include "twenty/ZOMainScene.h"
@@ -32,8 +33,13 @@ void ZOOverLayerController::initial()
     if (m_panel) {
         m_panelRest = m_panel->getPosition();
     }
-    ZOLayoutUtil::onClick(ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_next"), [this] { onNext(); });
-    ZOLayoutUtil::onClick(ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_home"), ZOMainScene::goHome);
+    auto* next = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_next");
+    auto* home = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_home");
+    ZOLayoutUtil::onClick(next, [this] { onNext(); });
+    ZOLayoutUtil::onClick(home, ZOMainScene::goHome);
+    if (m_layer) {
+        m_layer->addChild(FocusRing::create({next, home}), kFocusRingZ);
+    }
 }
 
 void ZOOverLayerController::enter()

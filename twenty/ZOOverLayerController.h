@@ -18,6 +18,8 @@ public:
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kPanelStartY = -100.0f;
     static constexpr float kShrinkSeconds = 0.3f;
+    // The keyboard's focus ring over the buttons, Next first.
+    static constexpr int kFocusRingZ = 100;
 
     // Finds the widgets, records where "Panel" rests and binds the buttons.
     void initial() override;

@@ -1,5 +1,6 @@
 #include "twenty/ZOPauseLayerController.h"
 
+#include "app/FocusRing.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/ScaleTo.h"
@@ -13,11 +14,16 @@
 void ZOPauseLayerController::initial()
 {
     m_panel = ZOLayoutUtil::find<tw::Node>(m_layer, "Panel");
-    ZOLayoutUtil::onClick(ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_home"), ZOMainScene::goHome);
-    ZOLayoutUtil::onClick(ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_continue"), [this] { onContinue(); });
+    auto* home = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_home");
+    auto* resume = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_continue");
+    ZOLayoutUtil::onClick(home, ZOMainScene::goHome);
+    ZOLayoutUtil::onClick(resume, [this] { onContinue(); });
     auto* feedback = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_fb");
     ZOLayoutUtil::onClick(feedback, [] { ZOSoundManager::getInstance()->playBtn(); });
     ZOLayoutUtil::setVisible(feedback, false);
+    if (m_layer) {
+        m_layer->addChild(FocusRing::create({resume, home, feedback}), kFocusRingZ);
+    }
 }
 
 void ZOPauseLayerController::enter()

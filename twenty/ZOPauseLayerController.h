@@ -12,6 +12,8 @@ class ZOTopLayerController;
 class ZOPauseLayerController : public LayerController {
 public:
     static constexpr float kPopSeconds = 0.3f;
+    // The keyboard's focus ring over the buttons, Continue first.
+    static constexpr int kFocusRingZ = 100;
 
     // Binds "btn_home", "btn_continue" and "btn_fb"; "btn_fb" is then hidden.
     void initial() override;

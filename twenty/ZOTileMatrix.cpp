@@ -5,6 +5,7 @@
 #include <numeric>
 #include <random>
 
+#include "app/GameData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -13,7 +14,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "sudoku/core/GameData.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOSoundManager.h"
 #include "twenty/ZOUserData.h"

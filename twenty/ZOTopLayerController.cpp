@@ -1,9 +1,9 @@
 #include "twenty/ZOTopLayerController.h"
 
 #include "app/Advertisement.h"
+#include "app/GameData.h"
 #include "app/GameUtil.h"
 #include "engine/scene/Director.h"
-#include "sudoku/core/GameData.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOLayoutUtil.h"
 #include "twenty/ZOSoundManager.h"

@@ -1,6 +1,6 @@
 // One director frame of the Block scene while the bar of five clears five columns (40 cells
-// shrinking, the floating +120, the line call-backs at the end), without a window; and the drop
-// itself (placement, line detection, the stored game).
+// shrinking, the floating +120, the sprites going at the end), without a window; and the drop
+// itself (the model's drop and clear, the stored game, the sprites it starts).
 
 #include <benchmark/benchmark.h>
 
@@ -97,16 +97,14 @@ void BM_FrameDuringAFiveColumnClear(benchmark::State& state)
         }
         benchmark::DoNotOptimize(director->drawList().size());
     }
-    if (!BlockBench::board()->isClearing(1, 0)) {
-        state.counters["cleared"] = 1;
-    }
+    state.counters["cleared"] = BlockBench::board()->getChildByName("clearing") == nullptr ? 1 : 0;
     state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations() * kClearFrames),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     director->reset();
 }
 BENCHMARK(BM_FrameDuringAFiveColumnClear)->Unit(benchmark::kMillisecond);
 
-// The frame in which the five line call-backs run.
+// The frame in which the last shrunk sprites go.
 void BM_LastFrameOfAFiveColumnClear(benchmark::State& state)
 {
     BlockBench bench;
@@ -121,9 +119,7 @@ void BM_LastFrameOfAFiveColumnClear(benchmark::State& state)
         state.ResumeTiming();
         director->mainLoop(kFrame);
     }
-    if (!BlockBench::board()->isClearing(1, 0)) {
-        state.counters["cleared"] = 1;
-    }
+    state.counters["cleared"] = BlockBench::board()->getChildByName("clearing") == nullptr ? 1 : 0;
     director->reset();
 }
 BENCHMARK(BM_LastFrameOfAFiveColumnClear)->Unit(benchmark::kMicrosecond);

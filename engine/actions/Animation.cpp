@@ -32,9 +32,9 @@ void Animation::addSpriteFrame(SpriteFrame* frame)
 
 bool Animation::addSpriteFrameWithFile(const std::string& fileName)
 {
+    // The texture cache reports a missing image.
     Texture* texture = TextureCache::getInstance()->addImage(fileName);
     if (!texture) {
-        log("Animation: image \"%s\" not found", fileName.c_str());
         return false;
     }
     addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect{Vec2::ZERO, texture->getContentSize()}));
@@ -45,7 +45,7 @@ bool Animation::addSpriteFrameWithName(const std::string& frameName)
 {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Animation: sprite frame \"%s\" not found", frameName.c_str());
+        SpriteFrameCache::getInstance()->reportMissingFrame(frameName);
         return false;
     }
     addSpriteFrame(frame);

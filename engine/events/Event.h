@@ -7,7 +7,7 @@ namespace tw {
 /// Base of the events the dispatcher delivers. A listener may stop propagation to later listeners.
 class Event : public Ref {
 public:
-    enum class Type { TOUCH, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, CUSTOM };
 
     Type getType() const { return _type; }
     void stopPropagation() { _stopped = true; }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/events/InputMode.h"
 
 namespace tw {
 
@@ -252,10 +253,16 @@ void EventDispatcher::dispatchEvent(Event* event)
     if (!event) {
         return;
     }
-    if (event->getType() == Event::Type::TOUCH) {
+    switch (event->getType()) {
+    case Event::Type::TOUCH:
         dispatchTouchEvent(static_cast<EventTouch*>(event));
-    } else {
+        break;
+    case Event::Type::KEYBOARD:
+        dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
+        break;
+    case Event::Type::CUSTOM:
         dispatchCustom(static_cast<EventCustom*>(event));
+        break;
     }
 }
 
@@ -300,6 +307,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
     if (!event) {
         return;
     }
+    if (event->getEventCode() == EventTouch::EventCode::BEGAN) {
+        setInputMode(false);
+    }
     for (Touch* touch : event->getTouches()) {
         if (_enabled && _touchesEnabled) {
             dispatchTouch(event, touch);
@@ -338,6 +348,46 @@ void EventDispatcher::dispatchTouch(EventTouch* event, Touch* touch)
         event->setCurrentTarget(touchListener->getAssociatedNode());
         bool swallowed = deliverTouch(touchListener, event, touch);
         if (swallowed || event->isStopped()) {
+            break;
+        }
+    }
+    event->setCurrentTarget(nullptr);
+    endDispatch();
+}
+
+void EventDispatcher::setInputMode(bool keyboard)
+{
+    if (InputMode::setKeyboard(keyboard)) {
+        dispatchCustomEvent(InputMode::kChangedEvent);
+    }
+}
+
+void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event)
+{
+    if (!event) {
+        return;
+    }
+    if (event->isPressed()) {
+        setInputMode(true);
+    }
+    if (_enabled && _touchesEnabled) {
+        dispatchKeyboard(event);
+    }
+}
+
+void EventDispatcher::dispatchKeyboard(EventKeyboard* event)
+{
+    ++_dispatchDepth;
+    for (const RefPtr<EventListener>& listener : orderedListeners(EventListener::Type::KEYBOARD, Ordering::DRAWN_ONLY)) {
+        auto* keys = static_cast<KeyboardListener*>(listener.get());
+        // A copy: the callback may replace itself.
+        const auto callback = event->isPressed() ? keys->onKeyPressed : keys->onKeyReleased;
+        if (!isCallable(*keys) || !callback) {
+            continue;
+        }
+        NodeGuard guard(keys->getAssociatedNode());
+        event->setCurrentTarget(keys->getAssociatedNode());
+        if (callback(event, event) || event->isStopped()) {
             break;
         }
     }

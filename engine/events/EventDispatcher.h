@@ -9,19 +9,22 @@
 #include "engine/events/CustomListener.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventCustom.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/EventTouch.h"
+#include "engine/events/KeyboardListener.h"
 #include "engine/events/TouchListener.h"
 
 namespace tw {
 
-/// Delivers touches and custom events to listeners.
+/// Delivers touches, keys and custom events to listeners.
 ///
 /// Order: fixed priorities below 0 (ascending), then scene-graph listeners (the node drawn on top
 /// first), then fixed priorities above 0 (ascending); equal priorities in order of addition.
 /// This library knows nothing of nodes: the scene installs a draw-order source that lists the
 /// visible, running nodes top first, and a running-state query. A scene-graph listener whose node
-/// is not in the draw order (hidden, or with a hidden ancestor, or not running) gets no touches.
+/// is not in the draw order (hidden, or with a hidden ancestor, or not running) gets no touches
+/// and no keys. Keys go to listeners in that order until one says it used the key.
 /// Listeners and their nodes are retained while they are called. Listeners added during a
 /// dispatch wait for the next one; listeners removed during a dispatch are not called again.
 class EventDispatcher {
@@ -55,13 +58,18 @@ public:
     /// A disabled dispatcher delivers nothing (e.g. during a scene transition).
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
-    /// Touches only (custom events still flow); claims still end with the touch.
+    /// Touches and keys (custom events still flow); claims still end with the touch.
     void setTouchesEnabled(bool enabled) { _touchesEnabled = enabled; }
     bool isTouchesEnabled() const { return _touchesEnabled; }
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     void dispatchTouchEvent(EventTouch* event);
+    /// A key press also puts the input mode to keys (and a touch beginning to the pointer).
+    void dispatchKeyboardEvent(EventKeyboard* event);
+    /// Sets the input mode, dispatching InputMode::kChangedEvent when it changes (the front end
+    /// calls it when the pointer moves without a touch).
+    void setInputMode(bool keyboard);
 
     void setDrawOrderSource(DrawOrderSource source) { _drawOrderSource = std::move(source); }
     void setRunningQuery(RunningQuery query) { _runningQuery = std::move(query); }
@@ -78,7 +86,7 @@ private:
     };
     enum class Ordering {
         BY_ADDITION,  // custom events: scene-graph listeners in order of addition
-        DRAWN_ONLY,   // touch began: only listeners of drawn nodes, top first
+        DRAWN_ONLY,   // touch began and keys: only listeners of drawn nodes, top first
         DRAWN_FIRST,  // later touch phases: drawn nodes top first, then the others
     };
 
@@ -93,6 +101,7 @@ private:
     void dispatchTouch(EventTouch* event, Touch* touch);
     bool deliverTouch(TouchListener* listener, EventTouch* event, Touch* touch);
     void releaseClaims(const Touch* touch);
+    void dispatchKeyboard(EventKeyboard* event);
 
     std::vector<Entry> _entries;
     std::vector<Entry> _pending;

@@ -8,7 +8,7 @@ namespace tw {
 /// priority: paused while the node is not running) or to a fixed priority.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
 
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }

@@ -18,6 +18,16 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+
+    /// Whether the front end can end the program (a desktop window can; a phone's system and a
+    /// browser page end it themselves). The front end says so at start.
+    static bool canQuit();
+    static void setCanQuit(bool canQuit);
+    /// Asks the front end to end the program after the current frame; it runs the background step
+    /// first. Ignored where the program cannot quit.
+    static void requestQuit();
+    /// The front end's: whether a quit was asked for since the last call (the request is taken).
+    static bool takeQuitRequest();
 };
 
 } // namespace tw

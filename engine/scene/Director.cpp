@@ -9,6 +9,7 @@
 #include "engine/core/PlatformClock.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/storage/MissingResources.h"
 
 namespace tw {
 
@@ -43,6 +44,7 @@ void Director::runWithScene(Scene* scene)
         replaceScene(scene);
         return;
     }
+    MissingResources::forgetReported();
     _runningScene = scene;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
@@ -58,6 +60,8 @@ void Director::replaceScene(Scene* scene)
         runWithScene(scene);
         return;
     }
+    // Each scene reports the resources it misses once (the new one may miss those the old one did).
+    MissingResources::forgetReported();
     _nextScene = scene;
 }
 
@@ -176,7 +180,13 @@ void Director::addStats()
 void Director::endFrame()
 {
     AutoreleasePool::getInstance().clear();
+    if (_releasedAfterFrame.empty()) {
+        return;
+    }
     _releasedAfterFrame.clear();
+    // Textures only the scene just left drew are dropped, so what stays loaded is the running
+    // scene's art and the loaded sprite sheets, whatever games were visited before.
+    TextureCache::getInstance()->removeUnusedTextures();
 }
 
 Node* Director::getOverlay()

@@ -4,6 +4,7 @@
 #include "engine/scene/DrawList.h"
 #include "engine/scene/FontMetrics.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/MissingResources.h"
 
 namespace tw {
 
@@ -15,7 +16,7 @@ std::string resolveFont(const std::string& fontFile)
     }
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(fontFile)) {
-        log("Label: font file \"%s\" not found", fontFile.c_str());
+        MissingResources::report("font", fontFile);
         return {};
     }
     return files->fullPathForFilename(fontFile);

@@ -20,9 +20,9 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
         log("LabelAtlas: \"%s\" has a bad item size %d x %d", charMapFile.c_str(), itemWidth, itemHeight);
         return nullptr;
     }
+    // The texture cache reports a missing character map.
     Texture* texture = TextureCache::getInstance()->addImage(charMapFile);
     if (!texture) {
-        log("LabelAtlas: character map \"%s\" not found", charMapFile.c_str());
         return nullptr;
     }
     auto* label = new LabelAtlas(texture, charMapFile, itemWidth, itemHeight, startChar);

@@ -74,7 +74,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName)
 {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: sprite frame \"%s\" not found", frameName.c_str());
+        SpriteFrameCache::getInstance()->reportMissingFrame(frameName);
         return false;
     }
     showFrame(frame);
@@ -123,9 +123,9 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const
 
 bool Sprite::setTexture(const std::string& fileName)
 {
+    // The texture cache reports a missing image.
     Texture* texture = TextureCache::getInstance()->addImage(fileName);
     if (!texture) {
-        log("Sprite: image \"%s\" not found", fileName.c_str());
         return false;
     }
     setTexture(texture);

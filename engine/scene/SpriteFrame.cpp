@@ -13,9 +13,9 @@ SpriteFrame::SpriteFrame(Texture* texture, const Rect& rect, bool rotated, const
 
 SpriteFrame* SpriteFrame::create(const std::string& fileName, const Rect& rect)
 {
+    // The texture cache reports a missing image.
     Texture* texture = TextureCache::getInstance()->addImage(fileName);
     if (!texture) {
-        log("SpriteFrame: image \"%s\" not found", fileName.c_str());
         return nullptr;
     }
     return createWithTexture(texture, rect);

@@ -1,10 +1,13 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/GeometryStrings.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/MissingResources.h"
 
 namespace tw {
 
@@ -74,21 +77,21 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (isSpriteFramesWithFileLoaded(plist)) {
         return;
     }
-    std::vector<std::string> names;
-    if (loadAtlas(plist, textureFile, names)) {
-        _framesOfAtlas[plist] = std::move(names);
+    Atlas atlas;
+    if (loadAtlas(plist, textureFile, atlas)) {
+        _atlases[plist] = std::move(atlas);
     }
 }
 
-bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string& textureFile,
-                                 std::vector<std::string>& names)
+bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string& textureFile, Atlas& atlas)
 {
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(plist)) {
-        log("SpriteFrameCache: atlas \"%s\" not found", plist.c_str());
+        MissingResources::report("atlas", plist);
         return false;
     }
-    ValueMap root = files->getValueMapFromFile(plist);
+    atlas.path = files->fullPathForFilename(plist);
+    ValueMap root = files->getValueMapFromFile(atlas.path);
     const Value& frames = root.at("frames");
     if (frames.getType() != Value::Type::MAP) {
         log("SpriteFrameCache: atlas \"%s\" has no \"frames\" dictionary", plist.c_str());
@@ -103,7 +106,7 @@ bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string& te
     }
     Texture* texture = loadAtlasImage(plist, imageName);
     if (!texture) {
-        log("SpriteFrameCache: image \"%s\" of atlas \"%s\" not found", imageName.c_str(), plist.c_str());
+        MissingResources::report("image", imageName, "asked by the atlas " + FileUtils::getInstance()->relativeToResourceRoot(atlas.path));
         return false;
     }
     for (const auto& [name, entry] : frames.asValueMap()) {
@@ -113,26 +116,26 @@ bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string& te
             continue;
         }
         _frames[name] = frame;
-        names.push_back(name);
+        atlas.frames.push_back(name);
     }
     return true;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const
 {
-    return _framesOfAtlas.count(plist) != 0;
+    return _atlases.count(plist) != 0;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
 {
-    auto atlas = _framesOfAtlas.find(plist);
-    if (atlas == _framesOfAtlas.end()) {
+    auto atlas = _atlases.find(plist);
+    if (atlas == _atlases.end()) {
         return;
     }
-    for (const std::string& name : atlas->second) {
+    for (const std::string& name : atlas->second.frames) {
         _frames.erase(name);
     }
-    _framesOfAtlas.erase(atlas);
+    _atlases.erase(atlas);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
@@ -150,13 +153,30 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 void SpriteFrameCache::removeSpriteFrames()
 {
     _frames.clear();
-    _framesOfAtlas.clear();
+    _atlases.clear();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
 {
     auto found = _frames.find(name);
     return found != _frames.end() ? found->second.get() : nullptr;
+}
+
+void SpriteFrameCache::reportMissingFrame(const std::string& name, std::string_view askedBy) const
+{
+    std::vector<std::string> loaded;
+    for (const auto& [plist, atlas] : _atlases) {
+        loaded.push_back(plist + " (" + FileUtils::getInstance()->relativeToResourceRoot(atlas.path) + ")");
+    }
+    std::sort(loaded.begin(), loaded.end());
+    std::string detail = loaded.empty() ? "no atlas loaded" : "atlases: ";
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        detail.append(i == 0 ? "" : ", ").append(loaded[i]);
+    }
+    if (!askedBy.empty()) {
+        detail.append("; ").append(askedBy);
+    }
+    MissingResources::report("sprite frame", name, detail);
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,13 +32,22 @@ public:
     void removeSpriteFrames();
     /// nullptr when unknown (no log: callers decide).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    /// The missing-resource report of a frame that is not in the cache: it names the loaded atlases
+    /// and the files they were read from.
+    /// `askedBy`, when given, says who asked for it.
+    void reportMissingFrame(const std::string& name, std::string_view askedBy = {}) const;
     std::size_t size() const { return _frames.size(); }
 
 private:
+    struct Atlas {
+        std::string path;  // the file it was read from
+        std::vector<std::string> frames;
+    };
+
     SpriteFrameCache() = default;
-    bool loadAtlas(const std::string& plist, const std::string& textureFile, std::vector<std::string>& names);
+    bool loadAtlas(const std::string& plist, const std::string& textureFile, Atlas& atlas);
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
-    std::unordered_map<std::string, std::vector<std::string>> _framesOfAtlas;
+    std::unordered_map<std::string, Atlas> _atlases;
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/MissingResources.h"
 
 namespace tw {
 
@@ -27,7 +28,7 @@ Texture* TextureCache::addImage(const std::string& path)
 {
     std::string key = keyFor(path);
     if (key.empty()) {
-        log("TextureCache: image \"%s\" not found", path.c_str());
+        MissingResources::report("image", path);
         return nullptr;
     }
     if (auto found = _textures.find(key); found != _textures.end()) {

@@ -1,11 +1,13 @@
 #include "engine/storage/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <pwd.h>
 #include <signal.h>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/MissingResources.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/Settings.h"
 
@@ -179,28 +182,47 @@ std::string FileUtils::resolveFolder(const std::string& path) const {
     return path.empty() ? resourceRoot_ : withTrailingSlash(resourceRoot_ + path);
 }
 
+std::string FileUtils::relativeToResourceRoot(std::string_view path) const {
+    return std::string(path.starts_with(resourceRoot_) ? path.substr(resourceRoot_.size()) : path);
+}
+
 void FileUtils::setResourceRoot(const std::string& dir) {
     resourceRoot_ = withTrailingSlash(isAbsolutePath(dir) ? dir : resolveFolder(dir));
     purgeCachedEntries();
+    MissingResources::forgetReported();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     const std::string folder = resolveFolder(path);
-    for (const auto& existing : searchPaths_) {
-        if (existing == folder) {
-            return;
-        }
+    const std::vector<std::string> before = searchPaths_;
+    const auto listed = std::find(searchPaths_.begin(), searchPaths_.end(), folder);
+    if (listed == searchPaths_.end()) {
+        searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), folder);
+    } else if (front) {
+        // A game started again must find its own files before those of the games started since.
+        std::rotate(searchPaths_.begin(), listed, std::next(listed));
     }
-    searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), folder);
-    purgeCachedEntries();
+    searchPathsChanged(before);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    const std::vector<std::string> before = searchPaths_;
     searchPaths_.clear();
     for (const auto& path : paths) {
-        addSearchPath(path);
+        const std::string folder = resolveFolder(path);
+        if (std::find(searchPaths_.begin(), searchPaths_.end(), folder) == searchPaths_.end()) {
+            searchPaths_.push_back(folder);
+        }
     }
+    searchPathsChanged(before);
+}
+
+void FileUtils::searchPathsChanged(const std::vector<std::string>& before) {
     purgeCachedEntries();
+    // A name missing from the old folders may be missing from the new ones too: that is a new report.
+    if (searchPaths_ != before) {
+        MissingResources::forgetReported();
+    }
 }
 
 void FileUtils::purgeCachedEntries() {
@@ -232,7 +254,7 @@ std::string FileUtils::findFullPath(std::string_view filename) {
 std::string FileUtils::fullPathForFilename(std::string_view filename) {
     std::string path = findFullPath(filename);
     if (path.empty()) {
-        log("FileUtils: file not found: \"%.*s\"", static_cast<int>(filename.size()), filename.data());
+        MissingResources::report("file", filename);
     }
     return path;
 }

@@ -20,16 +20,21 @@ public:
     // resolved against it.
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return resourceRoot_; }
+    // A path inside the resource root relative to it ("10/bg_pause.png"), any other as it is.
+    std::string relativeToResourceRoot(std::string_view path) const;
 
     // Search paths are tried in order before the resource root itself. Each stored entry is an
-    // absolute folder with a trailing '/'.
+    // absolute folder with a trailing '/', listed once: adding a listed folder at the front moves it
+    // there (the others keep their order), adding it at the back leaves it where it is. Either way
+    // the cache of resolved paths is purged.
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // An absolute name is returned as it is; otherwise the first existing file among the search
-    // paths joined with the name, then the resource root joined with it. Not found: "" and a log
-    // line. Answers are cached until purgeCachedEntries() or a change of the search paths.
+    // paths joined with the name, then the resource root joined with it. Not found: "" and a
+    // missing-resource report (MissingResources). Answers are cached until purgeCachedEntries()
+    // or a change of the search paths.
     std::string fullPathForFilename(std::string_view filename);
     void purgeCachedEntries();
 
@@ -67,6 +72,8 @@ public:
 private:
     FileUtils();
     std::string resolveFolder(const std::string& path) const;
+    // Purges the cache of resolved paths after a change to the search paths from `before`.
+    void searchPathsChanged(const std::vector<std::string>& before);
     // fullPathForFilename without the log line: "" when not found.
     std::string findFullPath(std::string_view filename);
 

@@ -36,6 +36,8 @@ public:
     const std::string& getDisabledTextureName() const { return _images[DISABLED].name; }
     /// The image name shown now (the driver's dump reports it).
     const std::string& getCurrentTextureName() const;
+    /// The texture drawn now: the image file, or the sheet a frame comes from (null when none).
+    const Texture* getCurrentTexture() const { return _renderer ? _renderer->getTexture() : nullptr; }
 
     void setTitleText(const std::string& text);
     std::string getTitleText() const;

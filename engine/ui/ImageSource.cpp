@@ -11,7 +11,7 @@ SpriteFrame* findImageFrame(const std::string& name, TextureResType type, const 
     if (type == TextureResType::PLIST) {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
         if (!frame) {
-            log("%s: sprite frame \"%s\" not found", owner, name.c_str());
+            SpriteFrameCache::getInstance()->reportMissingFrame(name, std::string("asked by a ") + owner);
         }
         return frame;
     }

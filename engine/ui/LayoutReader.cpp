@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/MissingResources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -76,8 +77,12 @@ const LayoutReader::Kind LayoutReader::KINDS[] = {
 Node* LayoutReader::readFile(const std::string& fileName, const Size& parentSize, State& state)
 {
     FileUtils* files = FileUtils::getInstance();
-    if (fileName.empty() || !files->isFileExist(fileName)) {
-        log("LayoutLoader: cannot load \"%s\": file not found", fileName.c_str());
+    if (fileName.empty()) {
+        log("LayoutLoader: cannot load a layout without a name");
+        return nullptr;
+    }
+    if (!files->isFileExist(fileName)) {
+        MissingResources::report("layout", fileName);
         return nullptr;
     }
     return readString(files->getStringFromFile(fileName), fileName, parentSize, state);
@@ -86,6 +91,9 @@ Node* LayoutReader::readFile(const std::string& fileName, const Size& parentSize
 Node* LayoutReader::readString(std::string_view json, const std::string& fileName, const Size& parentSize,
                                State& state)
 {
+    if (state.openFiles.empty()) {
+        state.screen = parentSize;
+    }
     state.openFiles.push_back(fileName);
     Node* root = LayoutReader(fileName, state).readDocument(json, parentSize);
     state.openFiles.pop_back();
@@ -154,8 +162,10 @@ Node* LayoutReader::buildNode(const rapidjson::Value& object, const Scope& scope
         return nullptr;
     }
     DepthGuard depth(_state.depth);
-    NodeProperties properties(object, _fileName, path);
+    rapidjson::Document merged;
+    NodeProperties properties(withRatioEntry(object, path, merged), _fileName, path);
     properties.find("comment");
+    properties.find("byRatio");
     if (path == "/") {
         properties.find("version");
     }
@@ -181,6 +191,54 @@ Node* LayoutReader::buildNode(const rapidjson::Value& object, const Scope& scope
     buildChildren(properties, node, inner);
     properties.reportUnused(kindName);
     return node;
+}
+
+const rapidjson::Value& LayoutReader::withRatioEntry(const rapidjson::Value& object, const std::string& path,
+                                                     rapidjson::Document& merged) const
+{
+    auto entries = object.FindMember("byRatio");
+    if (entries == object.MemberEnd()) {
+        return object;
+    }
+    auto warn = [this, &path](const char* message) {
+        log("LayoutLoader: \"%s\" at %s: %s", _fileName.c_str(), path.c_str(), message);
+    };
+    if (!entries->value.IsArray()) {
+        warn("\"byRatio\" must be an array of objects with \"ratio\": [low, high]; ignored");
+        return object;
+    }
+    const float ratio = _state.screen.width > 0.0f ? _state.screen.height / _state.screen.width : 0.0f;
+    for (const rapidjson::Value& entry : entries->value.GetArray()) {
+        auto range = entry.IsObject() ? entry.FindMember("ratio") : rapidjson::Value::ConstMemberIterator();
+        if (!entry.IsObject() || range == entry.MemberEnd() || !range->value.IsArray() || range->value.Size() != 2 ||
+            !range->value[0].IsNumber() || !range->value[1].IsNumber()) {
+            warn("a \"byRatio\" entry must be an object with \"ratio\": [low, high] of numbers; skipped");
+            continue;
+        }
+        if (!(range->value[0].GetFloat() < ratio && ratio <= range->value[1].GetFloat())) {
+            continue;
+        }
+        merged.CopyFrom(object, merged.GetAllocator());
+        for (const auto& member : entry.GetObject()) {
+            const std::string_view key(member.name.GetString(), member.name.GetStringLength());
+            if (key == "ratio") {
+                continue;
+            }
+            if (key == "kind" || key == "children" || key == "file" || key == "byRatio") {
+                warn("a \"byRatio\" entry cannot change \"kind\", \"file\", \"children\" or \"byRatio\"; key ignored");
+                continue;
+            }
+            rapidjson::Value value(member.value, merged.GetAllocator());
+            auto own = merged.FindMember(member.name);
+            if (own != merged.MemberEnd()) {
+                own->value = value;
+            } else {
+                merged.AddMember(rapidjson::Value(member.name, merged.GetAllocator()), value, merged.GetAllocator());
+            }
+        }
+        return merged;
+    }
+    return object;
 }
 
 void LayoutReader::buildChildren(NodeProperties& properties, Node* node, const Scope& scope)
@@ -270,8 +328,12 @@ std::optional<std::string> LayoutReader::image(NodeProperties& properties, std::
     bool found = frame ? SpriteFrameCache::getInstance()->getSpriteFrameByName(*name) != nullptr
                        : FileUtils::getInstance()->isFileExist(*name);
     if (!found) {
-        properties.warn("\"%.*s\": %s \"%s\" not found; ignored", static_cast<int>(key.size()), key.data(),
-                        frame ? "sprite frame" : "image file", name->c_str());
+        const std::string askedBy = properties.askedBy(key);
+        if (frame) {
+            SpriteFrameCache::getInstance()->reportMissingFrame(*name, askedBy);
+        } else {
+            MissingResources::report("image", *name, askedBy);
+        }
         return std::nullopt;
     }
     return name;
@@ -326,7 +388,8 @@ Node* LayoutReader::buildText(NodeProperties& properties, const Scope& /*scope*/
         if (FileUtils::getInstance()->isFileExist(*font)) {
             text->setFontName(*font);
         } else {
-            properties.warn("\"font\": font file \"%s\" not found; the default font is used", font->c_str());
+            // Drawn with the default font.
+            MissingResources::report("font", *font, properties.askedBy("font"));
         }
     }
     if (auto size = properties.number("fontSize", 1.0f, 1000.0f)) text->setFontSize(*size);

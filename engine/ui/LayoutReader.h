@@ -24,6 +24,9 @@ public:
         /// The file being read and the files that include it, outermost first.
         std::vector<std::string> openFiles;
         int depth = 0;
+        /// The parent size of the outermost file (the design area): its height / width picks
+        /// the "byRatio" entries.
+        Size screen;
     };
 
     /// Deeper trees are cut there (and logged): a guard for hostile files.
@@ -52,6 +55,10 @@ private:
     /// `fillsParent`: a node of a kind without a size of its own takes the parent's size unless
     /// it has one (the root of a file, the pages of a page view).
     Node* buildNode(const rapidjson::Value& object, const Scope& scope, const std::string& path, bool fillsParent);
+    /// The node's object, or a copy with the keys of its first "byRatio" entry that holds the
+    /// screen's height / width put over its own (the copy lives in `merged`).
+    const rapidjson::Value& withRatioEntry(const rapidjson::Value& object, const std::string& path,
+                                           rapidjson::Document& merged) const;
     void buildChildren(NodeProperties& properties, Node* node, const Scope& scope);
     void applyNodeProperties(NodeProperties& properties, Node* node, const Size& parentSize, bool sizeDefaultsToParent);
     void applyWidgetProperties(NodeProperties& properties, Widget* widget);

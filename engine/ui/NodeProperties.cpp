@@ -99,6 +99,11 @@ const rapidjson::Value* NodeProperties::find(std::string_view key)
     return &member->value;
 }
 
+std::string NodeProperties::askedBy(std::string_view key) const
+{
+    return "asked by \"" + _fileName + "\" at " + _path + " (\"" + std::string(key) + "\")";
+}
+
 void NodeProperties::warn(const char* format, ...)
 {
     char message[512];

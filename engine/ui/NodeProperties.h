@@ -45,6 +45,8 @@ public:
     template <class T>
     std::optional<T> choice(std::string_view key, std::initializer_list<std::pair<std::string_view, T>> choices);
 
+    /// Who asks for a resource named by the key: asked by "<file>" at <path> ("<key>").
+    std::string askedBy(std::string_view key) const;
     /// One log line: LayoutLoader: "<file>" at <path>: <message>.
     void warn(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void reportUnused(std::string_view kind);

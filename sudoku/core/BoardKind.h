@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "sudoku/core/GameType.h"
+#include "app/GameType.h"
 
 struct BoardKind {
     int size = 0;               // N; 0 for an unknown kind

@@ -16,7 +16,7 @@ struct BoardLayout {
     const char* colBarFrame = "";
     float rowBarX = 0.0f; // the row bar's fixed x
     float colBarY = 0.0f; // the column bar's fixed y
-    bool storesTouchBlank = false; // writes "user_data_blank" on every touch
+    bool storesTouchBlank = false; // keeps "user_data_blank" in step with the selected cell
     bool logsNoTip = false;        // logs "no tip" when a hint meets an occupied cell
     // Creates a cell sprite of the size's class (nullptr when its frame is missing).
     CellSprite* (*createCell)(int num, bool entered) = nullptr;

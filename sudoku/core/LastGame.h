@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "sudoku/core/GameType.h"
+#include "app/GameType.h"
 
 struct LastGame {
     static constexpr const char* kFileName = "lastgame.plist";

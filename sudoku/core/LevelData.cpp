@@ -1,10 +1,7 @@
 #include "sudoku/core/LevelData.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <iterator>
-#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -21,22 +18,6 @@ int fieldValue(std::string_view character)
 {
     const std::string text(character);
     return std::atoi(text.c_str());
-}
-
-// Puts the kind's folder in front of every other search path. The three 9 x 9 sets share their
-// file names, so the set being read must be searched first even when its folder is already listed
-// behind another set's.
-void searchFirst(tw::FileUtils& files, std::string_view directory)
-{
-    const std::string folder = files.getResourceRoot() + "sd/" + std::string(directory) + "/";
-    const std::vector<std::string>& current = files.getSearchPaths();
-    if (!current.empty() && current.front() == folder) {
-        return;
-    }
-    std::vector<std::string> ordered{folder};
-    std::copy_if(current.begin(), current.end(), std::back_inserter(ordered),
-                 [&folder](const std::string& path) { return path != folder; });
-    files.setSearchPaths(ordered);
 }
 
 } // namespace
@@ -72,8 +53,9 @@ ObjNumList LevelData::read(GameType kind, int difficulty, int level, bool answer
         return {};
     }
     auto& files = *tw::FileUtils::getInstance();
-    files.purgeCachedEntries();
-    searchFirst(files, board.directory);
+    // The three 9 x 9 sets share their file names: the set being read is searched first. Adding a
+    // listed folder at the front moves it there, so the list keeps one entry per folder.
+    files.addSearchPath("sd/" + std::string(board.directory), true);
     return parseLevelText(files.getStringFromFile(fileName(kind, difficulty, level, answer)));
 }
 

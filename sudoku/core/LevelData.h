@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "sudoku/core/GameType.h"
+#include "app/GameType.h"
 #include "sudoku/core/ObjNum.h"
 
 class LevelData {

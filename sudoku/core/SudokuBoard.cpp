@@ -3,10 +3,10 @@
 #include <charconv>
 #include <utility>
 
+#include "app/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "sudoku/core/LevelData.h"
-#include "sudoku/core/UserData.h"
 
 namespace {
 
@@ -34,10 +34,11 @@ bool SudokuBoard::init(BoardOwner* owner, GameType kind, int difficulty, int lev
     const float square = layout_->touchSquare;
     setContentSize(tw::Size{square, square});
     cells_.assign(static_cast<std::size_t>(layout_->size * layout_->size), nullptr);
-    placeGivens();
+    const bool givensRead = placeGivens();
     if (!fresh) {
         restoreSaved();
     }
+    built_ = givensRead && !missingArt_;
     rowMark_ = createBar(layout_->rowBarFrame);
     colMark_ = createBar(layout_->colBarFrame);
     return true;
@@ -73,6 +74,7 @@ CellSprite* SudokuBoard::placeCell(int row, int col, int num, bool entered, bool
 {
     CellSprite* cell = layout_->createCell(num, entered);
     if (cell == nullptr) {
+        missingArt_ = true;
         return nullptr;
     }
     cell->setEditable(editable);
@@ -103,9 +105,13 @@ void SudokuBoard::removeCell(int row, int col)
     }
 }
 
-void SudokuBoard::placeGivens()
+bool SudokuBoard::placeGivens()
 {
     const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(gameType_, difficulty_, level_);
+    if (puzzle.empty()) {
+        tw::log("SudokuBoard: puzzle %s has no cells", LevelData::fileName(gameType_, difficulty_, level_, false).c_str());
+        return false;
+    }
     for (int row = 0; row < layout_->size; ++row) {
         for (int col = 0; col < layout_->size; ++col) {
             const ObjNum* given = recordOf(puzzle, row, col);
@@ -120,6 +126,7 @@ void SudokuBoard::placeGivens()
             placeCell(row, col, given->num, false, false);
         }
     }
+    return true;
 }
 
 std::string SudokuBoard::savedBoardFileName(int kind, int difficulty, int level)
@@ -129,6 +136,13 @@ std::string SudokuBoard::savedBoardFileName(int kind, int difficulty, int level)
 
 void SudokuBoard::saveData(GameType kind, int difficulty, int level)
 {
+    const std::string name = savedBoardFileName(kind, difficulty, level);
+    if (!built_) {
+        // What is shown is not what the player made: the stored board stays as it is.
+        tw::log("SudokuBoard: the board of %s was not built, %s is kept",
+                LevelData::fileName(gameType_, difficulty_, level_, false).c_str(), name.c_str());
+        return;
+    }
     tw::ValueMap saved;
     for (std::size_t index = 0; index < cells_.size(); ++index) {
         const CellSprite* cell = cells_[index];
@@ -146,7 +160,7 @@ void SudokuBoard::saveData(GameType kind, int difficulty, int level)
         }
     }
     auto* files = tw::FileUtils::getInstance();
-    files->writeValueMapToFile(saved, files->getWritablePath() + savedBoardFileName(kind, difficulty, level));
+    files->writeValueMapToFile(saved, files->getWritablePath() + name);
 }
 
 void SudokuBoard::restoreSaved()
@@ -222,8 +236,13 @@ void SudokuBoard::onTouch(const tw::Vec2& location)
     tipSameNum(row, col, num, false);
     selRow_ = row;
     selCol_ = col;
+    storeTouchBlank();
+}
+
+void SudokuBoard::storeTouchBlank() const
+{
     if (layout_->storesTouchBlank) {
-        UserData::setTouchBlank(cell == nullptr);
+        UserData::setTouchBlank(selected() == nullptr);
     }
 }
 
@@ -268,6 +287,7 @@ void SudokuBoard::fillInNumber(int num, bool record)
     } else {
         enterNumber(num);
     }
+    storeTouchBlank();
     judge();
 }
 
@@ -317,6 +337,7 @@ void SudokuBoard::deleteNumber()
     record(cell->getNum(), NUMBER, false, cell->isNotesCell() ? cell->noteDigits() : std::vector<int>{});
     removeCell(selRow_, selCol_);
     blankSelected_ = true;
+    storeTouchBlank();
 }
 
 int SudokuBoard::canDel() const
@@ -407,7 +428,21 @@ void SudokuBoard::backAndForward(int direction)
             return;
         }
         apply(*steps_[static_cast<std::size_t>(stepIndex_)], false);
+    } else {
+        return;
     }
+    reselect();
+    if (isFilled()) {
+        judge();
+    }
+}
+
+void SudokuBoard::reselect()
+{
+    // The step may have changed the selected cell: what the pads may do follows the cell as it is.
+    const CellSprite* cell = selected();
+    tipSameNum(selRow_, selCol_, cell != nullptr ? cell->getNum() : 0, false);
+    storeTouchBlank();
 }
 
 void SudokuBoard::apply(const GameStep& step, bool forwards)

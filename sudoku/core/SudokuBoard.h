@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameType.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Value.h"
 #include "engine/core/Vec2.h"
@@ -19,7 +20,6 @@
 #include "sudoku/core/BoardOwner.h"
 #include "sudoku/core/CellSprite.h"
 #include "sudoku/core/GameStep.h"
-#include "sudoku/core/GameType.h"
 #include "sudoku/core/ObjNum.h"
 
 class SudokuBoard : public tw::Node {
@@ -52,15 +52,20 @@ public:
     // Every answer record matches the cell it names.
     bool checkAnswers() const;
 
-    // 0 undoes one step, 1 redoes one; anything else does nothing. Cells only: no judging, no marks.
+    // 0 undoes one step, 1 redoes one; anything else does nothing. After a step the selection is
+    // taken from the selected cell as it now is (bars, markers, "user_data_blank" on 9 x 9), and a
+    // board the step leaves full is judged as after entering a number.
     void backAndForward(int direction);
 
     // Writes the solution into the selected empty cell; false when it is occupied or has no answer.
     bool tipFill();
     // Fills every cell that is not a given with its solution and judges the board; records nothing.
     void yijianguoguan();
-    // Writes the editable cells to the saved board file of the level.
+    // Writes the editable cells to the saved board file of the level; a board that was not built
+    // (isBuilt) writes nothing, so a stored board is never replaced by what failed to load.
     void saveData(GameType kind, int difficulty, int level);
+    // The puzzle file gave cells and every cell found its frames.
+    bool isBuilt() const { return built_; }
     // "3_2_17data.plist": the saved board file of a level, in the writable folder.
     static std::string savedBoardFileName(int kind, int difficulty, int level);
 
@@ -96,11 +101,13 @@ private:
     int indexOf(int row, int col) const { return row * layout_->size + col; }
     CellSprite* selected() const { return getCell(selRow_, selCol_); }
 
-    // Creates a cell sprite and puts it at (row, col); nullptr when its frame is missing.
+    // Creates a cell sprite and puts it at (row, col); nullptr (noted in missingArt_) when its frame
+    // is missing.
     CellSprite* placeCell(int row, int col, int num, bool entered, bool editable);
     CellSprite* placeNotesCell(int row, int col, const std::vector<int>& notes);
     void removeCell(int row, int col);
-    void placeGivens();
+    // False when the puzzle file gives no cells.
+    bool placeGivens();
     void restoreSaved();
     void restoreEntry(const std::string& file, const std::string& key, const tw::Value& value);
     tw::Sprite* createBar(const char* frame);
@@ -108,6 +115,9 @@ private:
     void enterNumber(int num);
     void toggleNote(int digit);
     void judge();
+    void reselect();
+    // On 9 x 9 boards "user_data_blank" follows the selected cell: empty or not.
+    void storeTouchBlank() const;
     void reportIfSolved();
     void record(int num, NumStep type, bool isAdd, std::vector<int> notes = {});
     void apply(const GameStep& step, bool forwards);
@@ -127,4 +137,6 @@ private:
     GameType gameType_ = GAME_9G;
     int difficulty_ = 1;
     int level_ = 1;
+    bool missingArt_ = false;
+    bool built_ = false;
 };

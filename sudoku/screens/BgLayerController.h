@@ -2,9 +2,9 @@
 // The background (layout "BgLayer.csb"): the empty grid under the board of each board kind, with
 // the overlay of the pg or xg set, and the board position for the play screen.
 
+#include "app/GameType.h"
 #include "app/LayerController.h"
 #include "engine/core/Vec2.h"
-#include "sudoku/core/GameType.h"
 
 class BgLayerController : public LayerController {
 public:

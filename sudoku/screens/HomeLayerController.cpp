@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/GameData.h"
+#include "app/UserData.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/MoveTo.h"
@@ -11,11 +13,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
-#include "sudoku/core/GameData.h"
-#include "sudoku/core/GameLayerController.h"
+#include "engine/storage/FileUtils.h"
 #include "sudoku/core/LastGame.h"
-#include "sudoku/core/UserData.h"
 #include "sudoku/screens/BgLayerController.h"
+#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelAddress.h"
 #include "sudoku/screens/LevelLayerController.h"
@@ -46,6 +47,13 @@ void HomeLayerController::initial()
     addCoin();
     m_gold = LayoutUtil::find<tw::ui::TextAtlas>(LayoutUtil::find<tw::Node>(m_layer, "bg_gold_home"), "bg_gold_num");
     bindMainButtons();
+    tw::Node* buttons = LayoutUtil::find<tw::Node>(m_layer, "bg_btn");
+    LayoutUtil::addFocusRing(m_layer, buttons,
+                             {"btn_rank", "btn_4g", "btn_6g", "btn_9g", "btn_percent", "btn_x", "btn_set", "btn_fb",
+                              "btn_shop"});
+    // Above the home ring: while the settings panel is in, its buttons take the keys.
+    LayoutUtil::addFocusRing(m_layer, LayoutUtil::find<tw::Node>(m_settings, "bg_set"),
+                             {"btn_music_on", "btn_music_off", "btn_fb", "btn_close"}, LayoutUtil::kFocusRingZ + 1);
 }
 
 void HomeLayerController::onSet()
@@ -53,6 +61,7 @@ void HomeLayerController::onSet()
     tw::Node* panel = LayoutUtil::find<tw::Node>(m_settings, "bg_set");
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(panel, "btn_close"), [this] {
         sound()->playBtn();
+        m_settingsShown = false;
         movePanel(hiddenPanelX());
     });
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(panel, "btn_fb"), [] { sound()->playBtn(); });
@@ -103,10 +112,12 @@ void HomeLayerController::bindMainButtons()
     LayoutUtil::onClick(button("btn_x"), [this] { chooseKind(GAME_XG, "x"); });
     LayoutUtil::onClick(button("btn_set"), [this] {
         sound()->playBtn();
+        m_settingsShown = true;
         movePanel(LayoutUtil::shownPanelX());
     });
     LayoutUtil::onClick(button("btn_fb"), [] { sound()->playBtn(); });
-    LayoutUtil::onClick(button("btn_rank"), [this] { onContinue(); });
+    m_continue = button("btn_rank");
+    LayoutUtil::onClick(m_continue, [this] { onContinue(); });
     LayoutUtil::onClick(button("btn_shop"), [this] {
         sound()->playBtn();
         if (m_shop) {
@@ -162,13 +173,23 @@ void HomeLayerController::enter()
     showSoundButtons(sound()->getSoundSwitch());
     UserData::setFirstFlag(false);
     UserData::setInGame(false);
+    // Dim while there is nothing to continue; the button still takes the tap (its sound only).
+    if (m_continue) {
+        m_continue->setBright(canContinue());
+    }
+}
+
+bool HomeLayerController::canContinue()
+{
+    auto* files = tw::FileUtils::getInstance();
+    return UserData::getContinue() && files->isFileExist(files->getWritablePath() + LastGame::kFileName);
 }
 
 void HomeLayerController::updateMoney() { LayoutUtil::setNumber(m_gold, GameData::getInstance()->getMoney()); }
 
 void HomeLayerController::onContinue()
 {
-    if (!UserData::getContinue()) {
+    if (!canContinue()) {
         tw::log("没有可继续的游戏");
         sound()->playBtn();
         return;

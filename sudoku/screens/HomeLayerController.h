@@ -27,10 +27,15 @@ public:
     void setGameController(GameLayerController* controller) { m_game = controller; }
     void setShopController(ShopLayerController* controller) { m_shop = controller; }
 
+    // A started level can be continued: the continue flag is set and "lastgame.plist" is there.
+    static bool canContinue();
+
     void initial() override;
     void enter() override;
     // Shows the gold owned (on entering and when the shop closes).
     void updateMoney();
+    // The settings panel is shown or on its way in.
+    bool isSettingsShown() const { return m_settingsShown; }
 
 private:
     void onSet();
@@ -51,4 +56,6 @@ private:
     tw::ui::Button* m_musicOn = nullptr;
     tw::ui::Button* m_musicOff = nullptr;
     tw::ui::TextAtlas* m_gold = nullptr;
+    tw::ui::Button* m_continue = nullptr;
+    bool m_settingsShown = false;
 };

@@ -1,7 +1,9 @@
 #include "sudoku/screens/LayoutUtil.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "app/FocusRing.h"
 #include "app/GameUtil.h"
 #include "engine/core/Log.h"
 
@@ -60,6 +62,28 @@ std::string LayoutUtil::formatTime(int hours, int minutes, int seconds)
 std::string LayoutUtil::formatSeconds(int seconds)
 {
     return formatTime(seconds / 3600, (seconds / 60) % 60, seconds % 60);
+}
+
+FocusRing* LayoutUtil::addFocusRing(tw::Node* holder, tw::Node* root, std::initializer_list<const char*> names, int z)
+{
+    std::vector<tw::Node*> targets;
+    for (const char* name : names) {
+        if (auto* button = find<tw::ui::Button>(root, name)) {
+            targets.push_back(button);
+        }
+    }
+    return addFocusRing(holder, std::move(targets), z);
+}
+
+FocusRing* LayoutUtil::addFocusRing(tw::Node* holder, std::vector<tw::Node*> targets, int z)
+{
+    if (!holder) {
+        return nullptr;
+    }
+    std::erase(targets, nullptr);
+    FocusRing* ring = FocusRing::create(std::move(targets));
+    holder->addChild(ring, z);
+    return ring;
 }
 
 float LayoutUtil::shownPanelX()

@@ -4,15 +4,22 @@
 // come in from the left.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextAtlas.h"
 
+class FocusRing;
+
 class LayoutUtil {
 public:
+    // Above every child of the layouts: the keyboard's focus rings.
+    static constexpr int kFocusRingZ = 1000;
+
     LayoutUtil() = delete;
 
     // The first node named `name` under `root` (depth-first), when it is a T. A missing or mistyped
@@ -44,6 +51,12 @@ public:
     // Where the pause and settings panels stand when shown: x 0 on a phone, -125 on a pad, -80 on
     // other screens (GameUtil::isPhone, isPad).
     static float shownPanelX();
+
+    // A focus ring over the buttons named `names` (in Tab order) under `root`, added to `holder` at
+    // z `z`; a ring at a higher z hears the keys first while its buttons are on screen.
+    static FocusRing* addFocusRing(tw::Node* holder, tw::Node* root, std::initializer_list<const char*> names,
+                                   int z = kFocusRingZ);
+    static FocusRing* addFocusRing(tw::Node* holder, std::vector<tw::Node*> targets, int z = kFocusRingZ);
     static constexpr float kPanelSlideSeconds = 0.5f;
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // A level as the screens address it: board kind, difficulty (from 1) and level (from 1).
 
-#include "sudoku/core/GameType.h"
+#include "app/GameType.h"
 
 struct LevelAddress {
     GameType kind = GAME_9G;

@@ -1,21 +1,26 @@
 #include "sudoku/screens/LevelLayerController.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/Advertisement.h"
+#include "app/FocusRing.h"
+#include "app/GameData.h"
 #include "app/GameUtil.h"
+#include "app/UserData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/events/KeyboardListener.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlas.h"
-#include "sudoku/core/GameData.h"
-#include "sudoku/core/GameLayerController.h"
-#include "sudoku/core/UserData.h"
 #include "sudoku/screens/BgLayerController.h"
+#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelAddress.h"
@@ -80,6 +85,53 @@ void LevelLayerController::initial()
         m_pages[static_cast<std::size_t>(i)] = LayoutUtil::find<tw::ui::Layout>(m_pageView, name.c_str());
     }
     initLevelBtn();
+    addKeys(top);
+}
+
+void LevelLayerController::addKeys(tw::Node* top)
+{
+    std::vector<tw::Node*> targets{LayoutUtil::find<tw::ui::Button>(top, "btn_back")};
+    targets.insert(targets.end(), m_difficultyButtons.begin(), m_difficultyButtons.end());
+    targets.insert(targets.end(), m_levelButtons.begin(), m_levelButtons.end());
+    m_levelRing = LayoutUtil::addFocusRing(m_layer, targets);
+    LayoutUtil::addFocusRing(m_lockPanel, m_lockDialog, {"btn_know"});
+    // Above the ring: an arrow off the edge of a page turns the page.
+    tw::Node* pageKeys = tw::Node::create();
+    m_layer->addChild(pageKeys, LayoutUtil::kFocusRingZ + 1);
+    auto* keys = tw::KeyboardListener::create();
+    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onPageKey(event->getKeyCode()); };
+    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, pageKeys);
+}
+
+bool LevelLayerController::onPageKey(tw::KeyCode key)
+{
+    if (!isShow() || isLockShown() || !m_levelRing || !m_levelRing->isShown() || !m_pageView ||
+        (key != tw::KeyCode::LEFT && key != tw::KeyCode::RIGHT)) {
+        return false;
+    }
+    const auto* focused = dynamic_cast<const tw::ui::Button*>(m_levelRing->getFocused());
+    const auto isLevel = std::find(m_levelButtons.begin(), m_levelButtons.end(), focused) != m_levelButtons.end();
+    if (!isLevel) {
+        return false;
+    }
+    constexpr int kPerPage = kRows * kColumns;
+    const int index = focused->getTag() - 1;
+    const int page = index / kPerPage;
+    const int column = index % kColumns;
+    const bool right = key == tw::KeyCode::RIGHT;
+    if ((right && (column != kColumns - 1 || page + 1 >= kPages)) || (!right && (column != 0 || page == 0))) {
+        return false;
+    }
+    // The same row of the next page's first column, or of the previous page's last.
+    const int target = index + (right ? kPerPage - (kColumns - 1) : -(kPerPage - (kColumns - 1)));
+    m_pageView->scrollToPage(page + (right ? 1 : -1));
+    onPageTurn();
+    for (const auto& button : m_levelButtons) {
+        if (button->getTag() == target + 1) {
+            m_levelRing->setFocus(button.get());
+        }
+    }
+    return true;
 }
 
 void LevelLayerController::initLevelBtn()
@@ -266,6 +318,8 @@ void LevelLayerController::gotoGame()
         m_game->enter(m_selectedLevel, m_gameType, difficulty, false);
     }
 }
+
+bool LevelLayerController::isLockShown() const { return m_lockPanel && m_lockPanel->isVisible(); }
 
 void LevelLayerController::showTip(int tip)
 {

@@ -6,15 +6,17 @@
 #include <array>
 #include <vector>
 
+#include "app/GameType.h"
 #include "app/LayerController.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
+#include "engine/events/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
-#include "sudoku/core/GameType.h"
 
 class BgLayerController;
+class FocusRing;
 class GameLayerController;
 class HomeLayerController;
 
@@ -50,6 +52,7 @@ public:
     void selectLevel(tw::Ref* sender, tw::ui::TouchEventType type);
     // Tip 1 is the lock dialog (the only one).
     void showTip(int tip);
+    bool isLockShown() const;
     // Starts the selected level (also through the scene's go-to-game event); a stored difficulty the
     // kind does not have starts difficulty 1, with a log line.
     void gotoGame();
@@ -60,6 +63,9 @@ public:
 
 private:
     void initLevelBtn();
+    // The focus rings, and the page turn of an arrow off the edge of a page.
+    void addKeys(tw::Node* top);
+    bool onPageKey(tw::KeyCode key);
     void onDifficulty(int difficulty);
     void onBack();
     void onPageTurn();
@@ -80,6 +86,7 @@ private:
     tw::Node* m_pageIndicator = nullptr;
     std::array<tw::Vec2, kPages> m_pageDots{};
     std::vector<tw::RefPtr<tw::ui::Button>> m_levelButtons;
+    FocusRing* m_levelRing = nullptr;
     int m_moves = 0;
     int m_selectedLevel = 1;
 };

@@ -3,6 +3,7 @@
 #include "app/Advertisement.h"
 #include "app/AppNotifications.h"
 #include "app/HubLink.h"
+#include "app/UserData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -11,16 +12,17 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutLoader.h"
-#include "sudoku/core/GameLayerController.h"
-#include "sudoku/core/UserData.h"
 #include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/GameEvent.h"
+#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LevelAddress.h"
 #include "sudoku/screens/LevelLayerController.h"
 #include "sudoku/screens/OverLayerController.h"
 #include "sudoku/screens/PauseLayerController.h"
+#include "sudoku/screens/PurseAnnouncer.h"
 #include "sudoku/screens/ShopLayerController.h"
+#include "sudoku/screens/SudokuKeyboard.h"
 #include "sudoku/screens/TopLayerController.h"
 
 namespace {
@@ -57,11 +59,13 @@ void MainScene::goHub() { HubLink::replaceWithHub(); }
 
 bool MainScene::init()
 {
+    PurseAnnouncer::install();
     tw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSpriteSheet);
     if (!initUI()) {
         return false;
     }
     initController();
+    addChild(SudokuKeyboard::create(this), kKeyboardZOrder);
     return true;
 }
 

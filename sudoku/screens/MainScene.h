@@ -29,6 +29,8 @@ public:
     static constexpr float kClockSeconds = 1.0f;
     static constexpr const char* kClockKey = "sudoku_clock";
     static constexpr int kEventCount = 11;
+    // Below every screen, so the focus rings of the screens hear the keys first.
+    static constexpr int kKeyboardZOrder = -5;
 
     // A new scene holding one new MainScene layer; nullptr (with a log line naming the file) when a
     // screen layout cannot be loaded, so that the hub stays instead of an empty screen.

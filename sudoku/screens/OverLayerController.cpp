@@ -1,5 +1,7 @@
 #include "sudoku/screens/OverLayerController.h"
 
+#include "app/LevelInfo.h"
+#include "app/UserData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -7,10 +9,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "sudoku/core/BoardKind.h"
-#include "sudoku/core/GameData.h"
-#include "sudoku/core/GameLayerController.h"
-#include "sudoku/core/UserData.h"
 #include "sudoku/screens/BgLayerController.h"
+#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelLayerController.h"
 #include "sudoku/screens/MainScene.h"
@@ -83,6 +83,7 @@ void OverLayerController::initial()
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_reselect"), [this] { onReselect(); });
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_again"), [this] { onAgain(); });
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_next"), [this] { onNext(); });
+    LayoutUtil::addFocusRing(m_layer, m_panel, {"btn_next", "btn_again", "btn_reselect", "btn_backhome"});
 }
 
 void OverLayerController::slideOut(std::function<void()> done)
@@ -167,35 +168,24 @@ void OverLayerController::enter()
     LayerController::enter();
 }
 
-void OverLayerController::updateReward(GameType kind, int difficulty)
-{
-    const int reward = rewardFor(kind, difficulty);
-    LayoutUtil::setNumber(m_gold, reward);
-    GameData::getInstance()->onMoneyChange(reward);
-}
+void OverLayerController::showReward(int reward) { LayoutUtil::setNumber(m_gold, reward); }
 
-void OverLayerController::updateOverInfo(GameType kind, int difficulty, int level)
+void OverLayerController::showOverInfo(GameType kind, int difficulty, int level, const LevelProgress::Solve& solve)
 {
-    UserData::setContinue(false);
     m_gameType = kind;
     m_difficulty = difficulty;
     m_level = level;
-    tw::RefPtr<LevelInfo> info = GameData::getInstance()->getLevelInfo(kind, difficulty, level);
-    const std::string time = LayoutUtil::formatTime(info->hours, info->minutes, info->seconds);
+    // The time as the record splits it (a time past a day shows as the cap).
+    tw::RefPtr<LevelInfo> shown = LevelInfo::create(true, solve.seconds, true);
+    const std::string time = LayoutUtil::formatTime(shown->hours, shown->minutes, shown->seconds);
     LayoutUtil::setText(m_gameTime, time);
-    const int seconds = info->totalSeconds();
-    const int best = UserData::getBestTime(kind, difficulty, level);
-    if (best == 0 || seconds < best) {
-        if (m_newRecord) {
-            m_newRecord->stopAllActions();
-            m_newRecord->setVisible(true);
-            m_newRecord->setScale(kRecordMarkScale);
-            m_newRecord->runAction(tw::EaseSineIn::create(tw::ScaleTo::create(kRecordMarkSeconds, 1.0f)));
-        }
-        UserData::setBestTime(kind, difficulty, level, seconds);
-        LayoutUtil::setText(m_bestTime, time);
-    } else {
+    LayoutUtil::setText(m_bestTime, solve.newRecord ? time : LayoutUtil::formatSeconds(solve.bestSeconds));
+    if (!solve.newRecord) {
         LayoutUtil::setVisible(m_newRecord, false);
-        LayoutUtil::setText(m_bestTime, LayoutUtil::formatSeconds(best));
+    } else if (m_newRecord) {
+        m_newRecord->stopAllActions();
+        m_newRecord->setVisible(true);
+        m_newRecord->setScale(kRecordMarkScale);
+        m_newRecord->runAction(tw::EaseSineIn::create(tw::ScaleTo::create(kRecordMarkSeconds, 1.0f)));
     }
 }

@@ -6,10 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include "app/GameType.h"
 #include "app/LayerController.h"
 #include "engine/ui/TextAtlas.h"
-#include "sudoku/core/GameType.h"
 #include "sudoku/screens/LevelAddress.h"
+#include "sudoku/screens/LevelProgress.h"
 
 class BgLayerController;
 class GameLayerController;
@@ -37,8 +38,9 @@ public:
 
     void initial() override;
     void enter() override;
-    void updateReward(GameType kind, int difficulty);
-    void updateOverInfo(GameType kind, int difficulty, int level);
+    // What the solve stored (LevelProgress::storeSolve); the screen only shows it.
+    void showReward(int reward);
+    void showOverInfo(GameType kind, int difficulty, int level, const LevelProgress::Solve& solve);
 
 private:
     // Moves the panel out to the left, then runs `done`.

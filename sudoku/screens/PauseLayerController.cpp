@@ -5,7 +5,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "sudoku/core/GameLayerController.h"
+#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/GameManager.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/MainScene.h"
@@ -39,6 +39,7 @@ void PauseLayerController::initial()
     });
     LayoutUtil::onClick(m_musicOn, [this] { setSound(false); });
     LayoutUtil::onClick(m_musicOff, [this] { setSound(true); });
+    LayoutUtil::addFocusRing(m_layer, {close, restart, m_musicOn, m_musicOff, home, feedback});
 }
 
 void PauseLayerController::onRestart()

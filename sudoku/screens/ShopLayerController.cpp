@@ -1,7 +1,7 @@
 #include "sudoku/screens/ShopLayerController.h"
 
 #include "app/Advertisement.h"
-#include "sudoku/core/UserData.h"
+#include "app/UserData.h"
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/SoundManager.h"
@@ -28,6 +28,7 @@ void ShopLayerController::initial()
         }
     });
     m_noVideo = LayoutUtil::find<tw::ui::Button>(panel, "btn_unvideo");
+    LayoutUtil::addFocusRing(m_layer, panel, {"btn_video", "btn_unvideo", "btn_close"});
 }
 
 void ShopLayerController::enter()

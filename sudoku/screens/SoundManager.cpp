@@ -1,7 +1,7 @@
 #include "sudoku/screens/SoundManager.h"
 
+#include "app/UserData.h"
 #include "engine/audio/SoundPlayer.h"
-#include "sudoku/core/UserData.h"
 
 namespace {
 

@@ -50,6 +50,12 @@ TEST_F(ResourceUtilTest, LastStartedGameIsSearchedFirst)
         {{GAME_NAME_HEXAGON}, {"6/sound", "6/6res", "6"}},
         {{GAME_NAME_BLOCK, GAME_NAME_TWENTY},
          {"20/ZOmusic", "20/res", "20/ZOui", "20", "10/sound", "10/10res", "10"}},
+        // A game started again is searched first, each folder still listed once.
+        {{GAME_NAME_BLOCK, GAME_NAME_TWENTY, GAME_NAME_BLOCK},
+         {"10/sound", "10/10res", "10", "20/ZOmusic", "20/res", "20/ZOui", "20"}},
+        {{GAME_NAME_SUDOKU, GAME_NAME_HEXAGON, GAME_NAME_TWENTY, GAME_NAME_HEXAGON, GAME_NAME_SUDOKU},
+         {"sd/music", "sd/pic", "sd/ui", "sd", "6/sound", "6/6res", "6", "20/ZOmusic", "20/res", "20/ZOui", "20"}},
+        {{GAME_NAME_TWENTY, GAME_NAME_TWENTY}, {"20/ZOmusic", "20/res", "20/ZOui", "20"}},
         {{static_cast<EnumGameName>(7)}, {}},
         {{GAME_NAME_TWENTY, static_cast<EnumGameName>(-1)}, {"20/ZOmusic", "20/res", "20/ZOui", "20"}},
     };
@@ -77,6 +83,32 @@ TEST_F(ResourceUtilTest, NamesResolvedEarlierAreLookedUpAgain)
     const std::string inTwenty = root.write("20/res/logo.png", "twenty");
     ResourceUtil::initLocal(GAME_NAME_TWENTY);
     EXPECT_EQ(files->fullPathForFilename("logo.png"), inTwenty);
+}
+
+TEST_F(ResourceUtilTest, RevisitedGameFindsItsOwnSameNamedFiles)
+{
+    const std::string block = root.write("10/bg_pause.png", "block");
+    const std::string hex = root.write("6/bg_pause.png", "hex");
+    const std::string sudokuSheet = root.write("sd/all_image.plist", "sudoku");
+    const std::string twentySheet = root.write("20/all_image.plist", "twenty");
+    const struct {
+        std::vector<EnumGameName> visits;
+        const char* name;
+        std::string found;
+    } cases[] = {
+        {{GAME_NAME_BLOCK, GAME_NAME_HEXAGON, GAME_NAME_BLOCK}, "bg_pause.png", block},
+        {{GAME_NAME_HEXAGON, GAME_NAME_BLOCK, GAME_NAME_HEXAGON}, "bg_pause.png", hex},
+        {{GAME_NAME_SUDOKU, GAME_NAME_TWENTY, GAME_NAME_SUDOKU}, "all_image.plist", sudokuSheet},
+        {{GAME_NAME_TWENTY, GAME_NAME_SUDOKU, GAME_NAME_BLOCK, GAME_NAME_TWENTY}, "all_image.plist", twentySheet},
+    };
+    for (const auto& c : cases) {
+        files->setSearchPaths({});
+        for (EnumGameName game : c.visits) {
+            ResourceUtil::initLocal(game);
+            files->fullPathForFilename(c.name);
+        }
+        EXPECT_EQ(files->fullPathForFilename(c.name), c.found) << c.name << " after " << c.visits.size() << " visits";
+    }
 }
 
 } // namespace

@@ -68,10 +68,14 @@ protected:
         return rows;
     }
 
+    // The stored integer; an absent key reads as 0, as the game reads it.
     static int intValue(const std::string& answer)
     {
         const std::size_t at = answer.find("\"value\":");
-        return at == std::string::npos ? -1 : std::stoi(answer.substr(at + 8));
+        if (at == std::string::npos) {
+            return -1;
+        }
+        return answer.compare(at + 8, 4, "null") == 0 ? 0 : std::stoi(answer.substr(at + 8));
     }
     static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -187,6 +191,63 @@ TEST_F(BlockDriverTest, AStoredGameIsResumedPausedFinishedAndPlayedAgain)
         EXPECT_EQ(intValue(answers[slot]), 3) << answers[slot];
     }
     EXPECT_TRUE(has(answers[38], "\"kind\":\"Button\"")) << answers[38];
+}
+
+TEST_F(BlockDriverTest, AGameOfAFewDropsIsPlayedAndPausedByKeysAlone)
+{
+    blocktest::storeBoard({"........", "........", "........", "........", "........", "........", "........",
+                           ".......2"});
+    blocktest::storeTray(3, 8, 10);
+    loUserData::setLastScore(5);
+    const std::vector<std::string> answers = runScript("wait 1\n"
+                                                       "key 2\n" // the hub's second game
+                                                       "frames 40\n"
+                                                       "key 1\n"
+                                                       "key Return\n"  // the single on the cursor's (3, 3)
+                                                       "key 2\n"
+                                                       "key Right\n"
+                                                       "key Return\n"  // the bar of three on (4, 3): no room
+                                                       "key 2\n"
+                                                       "key Up\n"
+                                                       "key Space\n"   // on (4, 4)
+                                                       "key 3\n"
+                                                       "key Left\n"
+                                                       "key Left\n"
+                                                       "key Left\n"
+                                                       "key Left\n"
+                                                       "key Keypad Enter\n" // the pair on (0, 4)
+                                                       "sounds\n"      // 17
+                                                       "key Escape\n"
+                                                       "find pause\n"  // 19
+                                                       "key 1\n"
+                                                       "key Escape\n"
+                                                       "find pause\n"  // 22
+                                                       "setting usaer_data_scorelo\n"
+                                                       "find topBar/score\n" // 24
+                                                       "sounds\n" +
+                                                           boardSettings() + "quit\n",
+                                                       3);
+    ASSERT_EQ(answers.size(), 26u + 64u + 1u);
+    for (std::size_t k = 0; k < 17; ++k) {
+        EXPECT_EQ(answers[k].rfind("{\"ok\":true", 0), 0u) << k << ": " << answers[k];
+    }
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count(answers[17], R"("playEffect","file":"10/sound/luowei.mp3")"), 3u) << answers[17];
+    EXPECT_TRUE(has(answers[19], "\"x\":0.0")) << answers[19];
+    EXPECT_TRUE(has(answers[22], "\"x\":-1334.0")) << answers[22];
+    EXPECT_EQ(intValue(answers[23]), 5 + 1 + 3 + 2);
+    EXPECT_TRUE(has(answers[24], "\"text\":\"11\"")) << answers[24];
+    // The pause and resume presses sounded; the digit on the pause layer did nothing.
+    EXPECT_EQ(count(answers[25], "10/sound/btn.mp3"), 2u) << answers[25];
+    EXPECT_EQ(count(answers[25], "luowei"), 0u) << answers[25];
+    EXPECT_EQ(boardFrom(answers, 26), (Board{"........", "........", "A.......", "A..888..", "...3....", "........",
+                                             "........", ".......2"}));
 }
 
 } // namespace

@@ -176,9 +176,6 @@ protected:
     // Replaces the tray by the given types (0 leaves a slot empty), as a resumed tray is dealt.
     static void dealTray(int left, int middle, int right)
     {
-        for (const tw::RefPtr<loTetris>& piece : board()->getTray()) {
-            piece->removeFromParent();
-        }
         storeTray(left, middle, right);
         board()->make3Tetris(false, true);
         runFrames(31);

@@ -1,8 +1,8 @@
 // A bot plays whole games over several seeds, dropping pieces where they fit (mostly where they
 // score most) and waiting a random while between drops (sometimes none, so drops land while lines
 // are still clearing). After every drop the stored board and tray must equal what is shown, no cell
-// sprite may be left outside the board table, and whenever no bonus is still on its way the score
-// must be the cells placed plus the bonuses of the lines the bot saw completed.
+// sprite may be left outside the board table, and the score must be the cells placed plus the
+// bonuses of the lines the bot saw completed, counted on the shown board.
 
 #include <gtest/gtest.h>
 
@@ -87,30 +87,16 @@ protected:
         return best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(bot)];
     }
 
-    static bool bonusOnItsWay()
-    {
-        for (const tw::Node* child : board()->getChildren()) {
-            if (child->getName() == "scoreText") {
-                return true;
-            }
-        }
-        return false;
-    }
-
     static void expectStoredGameIsShown()
     {
         const Board stored = blocktest::storedBoard();
-        const Board shown = blocktest::boardOf([](int i, int j) {
-            const tw::Sprite* cell = board()->getCell(i, j);
-            return cell && !board()->isClearing(i, j) ? cell->getTag() : 0;
-        });
-        EXPECT_EQ(stored, shown);
+        EXPECT_EQ(stored, board()->isOver() ? blocktest::emptyBoard() : shownBoard());
         std::vector<int> tray{0, 0, 0};
         for (const tw::RefPtr<loTetris>& piece : board()->getTray()) {
             tray[static_cast<std::size_t>(piece->getTag() - 1)] = piece->getType();
         }
         EXPECT_EQ(blocktest::storedTray(), tray);
-        EXPECT_EQ(loUserData::getLastSocre(), loUserData::getSocre());
+        EXPECT_EQ(loUserData::getLastSocre(), board()->isOver() ? 0 : loUserData::getSocre());
     }
 
     static void expectOnlyTableCells()
@@ -149,30 +135,22 @@ TEST_F(BlockSoakTest, BotGamesOverSeveralSeeds)
         runFrames(31);
         int expected = 0;
         int drops = 0;
-        for (int idle = 0; !board()->isOver() && idle < 10;) {
+        while (!board()->isOver()) {
             const std::vector<Drop> candidates = fittingDrops();
-            if (candidates.empty()) {
-                // Only while lines are still clearing: their end decides.
-                runFrames(60);
-                ++idle;
-                continue;
-            }
+            ASSERT_FALSE(candidates.empty()) << "a game that is not over has a drop, after " << drops;
             const Drop drop = choose(candidates, bot);
             expected += pointsOf(trayPiece(drop.slot), drop.i, drop.j);
             dropOnCell(drop.slot, drop.i, drop.j);
             ++drops;
             expectStoredGameIsShown();
             expectOnlyTableCells();
+            ASSERT_EQ(loUserData::getSocre(), expected) << "after drop " << drops;
             runFrames(std::uniform_int_distribution<int>(0, 130)(bot));
-            if (!bonusOnItsWay()) {
-                ASSERT_EQ(loUserData::getSocre(), expected) << "after drop " << drops;
-            }
             if (testing::Test::HasFailure()) {
                 return;
             }
         }
-        ASSERT_TRUE(board()->isOver()) << "after " << drops << " drops";
-        runSeconds(3.1f);
+        runSeconds(4.0f);
         EXPECT_TRUE(scene()->getOverLayer()->isEnter());
         EXPECT_EQ(loUserData::getSocre(), expected);
         EXPECT_GE(loUserData::getBestScore(), expected);

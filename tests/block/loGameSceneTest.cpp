@@ -48,18 +48,25 @@ protected:
     }
 };
 
-TEST_F(loGameSceneTest, EveryScoreChangeRaisesTheBestScoreFirst)
+TEST_F(loGameSceneTest, TheLabelsShowEveryDropsPointsAtOnceAndTheBestScoreRisesWithThem)
 {
+    // A resumed game at 15 with the best at 20; row 0 lacks (6, 0) and (7, 0).
+    blocktest::storeBoard({"........", "........", "........", "........", "........", "........", "........",
+                           "222222.."});
+    blocktest::storeTray(3, 3, 10);
+    loUserData::setLastScore(15);
     loUserData::setBestScore(20);
     openGame();
+    runFrames(31);
     struct Step {
-        int delta;
+        int slot, i, j;
         const char* score;
         const char* best;
     };
-    const Step steps[] = {{5, "5", "20"}, {15, "20", "20"}, {1, "21", "21"}, {0, "21", "21"}, {30, "51", "51"}};
+    const Step steps[] = {{0, 6, 0, "16", "20"}, {1, 7, 0, "27", "27"}, {2, 0, 0, "29", "29"}};
     for (const Step& step : steps) {
-        scene()->onScoreChange(step.delta);
+        SCOPED_TRACE(step.score);
+        dropOnCell(step.slot, step.i, step.j);
         EXPECT_EQ(labelText(topBar(), "score"), step.score);
         EXPECT_EQ(labelText(topBar(), "best"), step.best);
         EXPECT_EQ(std::to_string(loUserData::getSocre()), step.score);
@@ -132,11 +139,46 @@ TEST_F(loGameSceneTest, PauseDimsTheBoardUntilResumeAndTheBoardKeepsRunning)
     EXPECT_NE(board()->getDraggedTetris(), nullptr);
 }
 
+TEST_F(loGameSceneTest, OnceTheGameIsOverThePauseLayerCannotOpenAndAgainNeedsOneTap)
+{
+    // The single on (0, 0) leaves only pieces that fit nowhere: the greying starts.
+    blocktest::storeBoard({"1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.",
+                           ".1.1.1.1"});
+    blocktest::storeTray(3, 4, 7);
+    loUserData::setLastScore(30);
+    openGame();
+    runFrames(31);
+    dropOnCell(0, 0, 0);
+    ASSERT_TRUE(board()->isOver());
+    interstitials = 0;
+    playedEffects();
+    runSeconds(1.0f);
+    tw::ui::Button* pauseButton = button(topBar(), "pauseButton");
+    press(pauseButton);
+    release(pauseButton);
+    EXPECT_FALSE(scene()->getPauseLayer()->isEnter());
+    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(playedEffects(), std::vector<std::string>{});
+    runSeconds(2.1f);
+    ASSERT_TRUE(scene()->getOverLayer()->isEnter());
+    tw::ui::Button* again = button(scene()->getOverLayer()->getChildByName("panel"), "again");
+    press(again);
+    release(again);
+    EXPECT_FALSE(scene()->getOverLayer()->isEnter());
+    EXPECT_FALSE(scene()->getPauseLayer()->isEnter());
+    runFrames(31);
+    touch(EventTouch::EventCode::BEGAN, trayPiece(0).getPosition());
+    EXPECT_NE(board()->getDraggedTetris(), nullptr);
+}
+
 TEST_F(loGameSceneTest, TheResultLayerShowsOncePerGameAndAgainStartsANewOne)
 {
-    openGame();
-    loUserData::setScore(42);
+    blocktest::storeBoard({"........", "........", "........", "........", "........", "........", "........",
+                           "1......."});
+    blocktest::storeTray(3, 0, 0);
+    loUserData::setLastScore(42);
     loUserData::setBestScore(77);
+    openGame();
     loOverLayer* over = scene()->getOverLayer();
     playedEffects();
     scene()->gotoOver();

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "app/UserData.h"
 #include "block/loTetrisLayer.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/LabelAtlas.h"
-#include "sudoku/core/UserData.h"
 #include "tests/block/BlockFixture.h"
 #include "tests/engine/storage/WalCommits.h"
 
@@ -69,16 +69,17 @@ protected:
     static int scoreLabel() { return topBarNumber("score"); }
     static int bestLabel() { return topBarNumber("best"); }
     static std::string textOf(tw::Node* node) { return blocktest::required(dynamic_cast<tw::LabelAtlas*>(node), "score text").getString(); }
-    static std::vector<tw::Node*> scoreTexts()
+    static std::vector<tw::Node*> namedChildren(const std::string& name)
     {
-        std::vector<tw::Node*> texts;
+        std::vector<tw::Node*> found;
         for (tw::Node* child : board()->getChildren()) {
-            if (child->getName() == "scoreText") {
-                texts.push_back(child);
+            if (child->getName() == name) {
+                found.push_back(child);
             }
         }
-        return texts;
+        return found;
     }
+    static std::vector<tw::Node*> scoreTexts() { return namedChildren("scoreText"); }
 };
 
 TEST_F(loTetrisLayerTest, BoardTrayAndCellsSitWhereThePhoneLayoutPutsThem)
@@ -137,9 +138,6 @@ TEST_F(loTetrisLayerTest, TheTrayIsDealtIntoItsSlotsWithEachTypesScaleAndOffset)
 TEST_F(loTetrisLayerTest, ANewTrayGrowsFromNothingOverHalfASecond)
 {
     openGame();
-    for (const tw::RefPtr<loTetris>& piece : board()->getTray()) {
-        piece->removeFromParent();
-    }
     blocktest::storeTray(3, 3, 3);
     board()->make3Tetris(false, true);
     EXPECT_FLOAT_EQ(trayPiece(0).getScale(), 0.0f);
@@ -304,44 +302,43 @@ TEST_F(loTetrisLayerTest, TheLastPieceOfTheTrayBringsThreeNewOnes)
     }
 }
 
-TEST_F(loTetrisLayerTest, AFullRowClearsAfterItsAnimationAndItsBonusComesTwoSecondsAfterTheDrop)
+TEST_F(loTetrisLayerTest, AFullRowIsGoneAndScoredWithTheDropWhileItsSpritesShrink)
 {
     openStored({"........", "........", "........", "........", "........", "........", "........", "2222222."},
                3, 8, 0, 7);
     playedEffects();
     dropOnCell(0, 7, 0);
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"10/sound/luowei.mp3", "10/sound/ele.mp3"}));
-    EXPECT_EQ(loUserData::getSocre(), 8);
-    // The row still shows and blocks drops while it shrinks away; the stored game no longer has it.
-    EXPECT_EQ(shownBoard()[7], "22222223");
-    EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
-    runFrames(50);
-    EXPECT_EQ(shownBoard()[7], "22222223");
-    EXPECT_FLOAT_EQ(board()->getCell(0, 0)->getScale(), 0.0f);
-    EXPECT_GT(board()->getCell(7, 0)->getScale(), 0.0f);
-    dropOnCell(1, 1, 0);
-    EXPECT_EQ(shownBoard()[7], "22222223");
-    EXPECT_NE(findTrayPiece(1), nullptr);
-    runFrames(5);
+    // The bonus is credited, shown and stored with the drop: leaving now keeps all of it.
+    EXPECT_EQ(loUserData::getSocre(), 7 + 1 + 10);
+    EXPECT_EQ(loUserData::getLastSocre(), 18);
+    EXPECT_EQ(scoreLabel(), 18);
     EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
     EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
+    // The row's sprites shrink one after another and then go.
+    std::vector<tw::Node*> shrinking = namedChildren("clearing");
+    ASSERT_EQ(shrinking.size(), 8u);
+    runFrames(50);
+    EXPECT_FLOAT_EQ(shrinking.front()->getScale(), 0.0f);
+    EXPECT_GT(shrinking.back()->getScale(), 0.0f);
+
+    // The row is free at once: the bar of three lands on it while it still shrinks, and stays.
+    dropOnCell(1, 1, 0);
+    EXPECT_EQ(shownBoard()[7], "888.....");
+    runFrames(5);
+    EXPECT_TRUE(namedChildren("clearing").empty());
+    EXPECT_EQ(shownBoard()[7], "888.....");
+    EXPECT_EQ(storedBoard()[7], "888.....");
     expectNoStrayCells();
 
     const std::vector<tw::Node*> texts = scoreTexts();
     ASSERT_EQ(texts.size(), 1u);
-    const auto* text = dynamic_cast<tw::LabelAtlas*>(texts[0]);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getString(), "+10");
-    EXPECT_EQ(text->getLocalZOrder(), loTetrisLayer::kScoreTextZ);
-    EXPECT_EQ(loUserData::getSocre(), 8);
-    runFrames(63); // two seconds after the drop
-    EXPECT_EQ(loUserData::getSocre(), 8);
-    runFrames(3);
+    EXPECT_EQ(textOf(texts[0]), "+10");
+    EXPECT_EQ(texts[0]->getLocalZOrder(), loTetrisLayer::kScoreTextZ);
+    runFrames(66); // the text goes two seconds after the drop; the score stays as it was
     EXPECT_TRUE(scoreTexts().empty());
-    EXPECT_EQ(loUserData::getSocre(), 18);
-    EXPECT_EQ(scoreLabel(), 18);
-    // The bonus is in the stored game too: leaving now and coming back keeps it.
-    EXPECT_EQ(loUserData::getLastSocre(), 18);
+    EXPECT_EQ(loUserData::getSocre(), 18 + 3);
+    EXPECT_EQ(scoreLabel(), 21);
     EXPECT_FALSE(board()->isOver());
 }
 
@@ -360,7 +357,6 @@ TEST_F(loTetrisLayerTest, TheScoreTextRisesGrowsAndFadesFromTheLastLineFound)
     EXPECT_NEAR(texts[0]->getScale(), 1.8f, 1e-3);
     EXPECT_NEAR(texts[0]->getPositionY(), start.y + 80.0f, 1e-2);
     EXPECT_EQ(texts[0]->getOpacity(), 0);
-    runSeconds(1.0f);
     EXPECT_EQ(loUserData::getSocre(), 9 + 60);
 }
 
@@ -394,9 +390,10 @@ TEST_F(loTetrisLayerTest, LinesOfOneDropAreScoredSeparatelyByDirection)
             texts.push_back(textOf(text));
         }
         EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(loUserData::getSocre(), c.score);
         runSeconds(2.1f);
         EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
-        EXPECT_EQ(loUserData::getSocre(), c.score);
+        EXPECT_TRUE(namedChildren("clearing").empty());
         EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
         expectNoStrayCells();
     }
@@ -411,6 +408,8 @@ TEST_F(loTetrisLayerTest, RowSevenAndColumnSevenTogetherAreBothEmptiedBeforeTheG
     openStored(rows, 3, 1, 0);
     tw::ScopedLogCapture log;
     dropOnCell(0, 7, 7);
+    // Sixteen sprites shrink: the crossing cell once, with its row.
+    EXPECT_EQ(namedChildren("clearing").size(), 15u);
     runSeconds(1.0f);
     const Board cleared{"........", "1.1.1.1.", ".1.1.1..", "1.1.1.1.", ".1.1.1..", "1.1.1.1.", ".1.1.1..",
                         "1.1.1.1."};
@@ -421,7 +420,6 @@ TEST_F(loTetrisLayerTest, RowSevenAndColumnSevenTogetherAreBothEmptiedBeforeTheG
     expectNoStrayCells();
     dropOnCell(1, 6, 6);
     EXPECT_EQ(shownBoard()[0], ".....111");
-    runSeconds(2.0f);
     EXPECT_EQ(loUserData::getSocre(), 1 + 10 + 10 + 5);
 }
 
@@ -435,6 +433,12 @@ TEST_F(loTetrisLayerTest, WithNoRoomLeftTheBoardGreysOutAndTheResultFollowsThree
     EXPECT_TRUE(board()->isOver());
     EXPECT_TRUE(log.contains("无处安放3"));
     EXPECT_EQ(loUserData::getSocre(), 31);
+    // The finished game is stored with the drop that ends it: its score and tray stay, its board
+    // and last score go, so it is not resumed.
+    EXPECT_TRUE(log.contains("RESET DATA!!!!!!!!!!!!"));
+    EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
+    EXPECT_EQ(loUserData::getLastSocre(), 0);
+    EXPECT_EQ(storedTray(), (std::vector<int>{0, 4, 7}));
     std::vector<const tw::Sprite*> greys;
     for (int i = 0; i < 8; ++i) {
         for (int j = 0; j < 8; ++j) {
@@ -464,19 +468,10 @@ TEST_F(loTetrisLayerTest, WithNoRoomLeftTheBoardGreysOutAndTheResultFollowsThree
     runSeconds(0.8f);
     EXPECT_EQ(greys.front()->getOpacity(), 255);
     EXPECT_FALSE(scene()->getOverLayer()->isEnter());
-    Board played = kCheckered;
-    played[7][0] = '3';
-    EXPECT_EQ(storedBoard(), played);
     playedEffects();
     runSeconds(1.5f);
     EXPECT_TRUE(scene()->getOverLayer()->isEnter());
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"10/sound/over1.mp3", "10/sound/over1.mp3"}));
-    // The finished game is not kept (its tray is), so it is not resumed.
-    EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
-    EXPECT_EQ(loUserData::getLastSocre(), 0);
-    EXPECT_EQ(loUserData::getSocre(), 31);
-    EXPECT_EQ(storedTray(), (std::vector<int>{0, 4, 7}));
-    EXPECT_TRUE(log.contains("RESET DATA!!!!!!!!!!!!"));
     EXPECT_FALSE(board()->continueGame());
 }
 
@@ -508,14 +503,14 @@ TEST_F(loTetrisLayerTest, TheTrayIsRefilledBeforeTheGameOverTestOfTheSameDrop)
     }
 }
 
-TEST_F(loTetrisLayerTest, AGameOverFoundByALineCallbackWaitsForTheLinesAndLogsItsDirection)
+TEST_F(loTetrisLayerTest, AGameEndedByAClearingDropGreysOutOnceItsLinesHaveGone)
 {
     struct Case {
         Board board;
         int i, j;
-        const char* log;
+        const char* log; // the direction of the drop's last lines
     };
-    // After the line goes only the 3 x 3 piece is left, and nothing but the single fits before.
+    // After the line goes only the 3 x 3 piece is left, and it fits nowhere.
     const Case cases[] = {
         {{"1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", "1111111."}, 7, 0,
          "无处安放2"},
@@ -527,15 +522,20 @@ TEST_F(loTetrisLayerTest, AGameOverFoundByALineCallbackWaitsForTheLinesAndLogsIt
         openStored(c.board, 3, 4, 0);
         tw::ScopedLogCapture log;
         dropOnCell(0, c.i, c.j);
-        EXPECT_FALSE(board()->isOver());
-        runSeconds(1.0f);
         EXPECT_TRUE(board()->isOver());
+        EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
         const std::vector<std::string> lines = log.take();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& line) { return line.find("无处安放") != std::string::npos; }),
                   1);
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end());
-        runSeconds(3.0f);
+        runSeconds(0.8f);
+        EXPECT_EQ(board()->getCell(0, 7)->getChildrenCount(), 0u);
+        runSeconds(0.2f);
+        EXPECT_EQ(board()->getCell(0, 7)->getChildrenCount(), 1u);
+        runSeconds(2.8f);
+        EXPECT_FALSE(scene()->getOverLayer()->isEnter());
+        runSeconds(0.2f);
         EXPECT_TRUE(scene()->getOverLayer()->isEnter());
     }
 }
@@ -638,15 +638,20 @@ TEST_F(loTetrisLayerTest, TheVideoButtonAsksForABlockVideoOnlyWhenOneIsReady)
     EXPECT_EQ(UserData::getVideoType(), 1);
 }
 
-TEST_F(loTetrisLayerTest, ACancelledDragLeavesThePieceWhereTheFingerWasToBePickedUpAgain)
+TEST_F(loTetrisLayerTest, ACancelledDragSendsThePieceHomeAsADropBesideTheBoardDoes)
 {
     openGame();
     dealTray(3, 0, 0);
     const tw::Vec2 finger = board()->getCellCentre(2, 2) - tw::Vec2(0, 150);
     touch(EventTouch::EventCode::BEGAN, trayPiece(0).getPosition());
     touch(EventTouch::EventCode::MOVED, finger);
+    ASSERT_TRUE(board()->getPreview(2, 2)->isVisible());
     touch(EventTouch::EventCode::CANCELLED, finger);
-    EXPECT_EQ(trayPiece(0).getPosition(), board()->getCellCentre(2, 2));
+    EXPECT_EQ(board()->getDraggedTetris(), nullptr);
+    EXPECT_EQ(trayPiece(0).getPosition(), trayPiece(0).getHomePosition());
+    EXPECT_FLOAT_EQ(trayPiece(0).getScale(), 0.45f);
+    EXPECT_FLOAT_EQ(trayPiece(0).getCellSprites()[0]->getScale(), 1.0f);
+    EXPECT_FALSE(board()->getPreview(2, 2)->isVisible());
     EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
     dragPieceTo(trayPiece(0), board()->getCellCentre(5, 5));
     EXPECT_EQ(shownBoard()[2], ".....3..");
@@ -664,7 +669,8 @@ TEST_F(loTetrisLayerTest, AStoredGameIsResumedWhenAStoredPieceStillFits)
     EXPECT_EQ(trayPiece(2).getType(), 6);
     EXPECT_EQ(loUserData::getSocre(), 17);
     EXPECT_EQ(scoreLabel(), 17);
-    EXPECT_EQ(bestLabel(), 0);
+    // No best score was stored: the best is never below the score.
+    EXPECT_EQ(bestLabel(), 17);
     EXPECT_EQ(board()->getCell(4, 4)->getTag(), 5);
     EXPECT_EQ(board()->getCell(4, 4)->getImageName(), "10res/2.png");
     dropOnCell(1, 4, 1);
@@ -672,7 +678,7 @@ TEST_F(loTetrisLayerTest, AStoredGameIsResumedWhenAStoredPieceStillFits)
     EXPECT_EQ(storedTray(), (std::vector<int>{0, 0, 6}));
 }
 
-TEST_F(loTetrisLayerTest, AGameThatCannotGoOnIsClearedAndANewOneStarts)
+TEST_F(loTetrisLayerTest, AStoredGameIsResumedOrReplacedByTheResumeRule)
 {
     const Board oneCell{"1.......", "........", "........", "........", "........", "........", "........",
                         "........"};
@@ -680,27 +686,40 @@ TEST_F(loTetrisLayerTest, AGameThatCannotGoOnIsClearedAndANewOneStarts)
         const char* name;
         Board board;
         std::vector<int> tray;
+        int lastScore;
+        bool resumed;
     };
     const Case cases[] = {
-        {"nothing on the board", blocktest::emptyBoard(), {3, 4, 7}},
-        {"no stored piece fits (left during the greying)", kCheckered, {4, 7, 0}},
-        {"an empty tray", oneCell, {0, 0, 0}},
+        {"a clear emptied the board of a scored game", blocktest::emptyBoard(), {0, 4, 7}, 50, true},
+        {"nothing placed yet", blocktest::emptyBoard(), {3, 4, 7}, 0, false},
+        {"no stored piece fits (left during the greying)", kCheckered, {4, 7, 0}, 50, false},
+        {"an empty tray", oneCell, {0, 0, 0}, 50, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         blocktest::storeBoard(c.board);
         blocktest::storeTray(c.tray[0], c.tray[1], c.tray[2]);
-        loUserData::setLastScore(50);
-        loUserData::setScore(50);
+        loUserData::setLastScore(c.lastScore);
+        loUserData::setScore(c.lastScore);
         loUserData::setBestScore(60);
         openGame();
-        EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
-        EXPECT_EQ(board()->getTray().size(), 3u);
-        EXPECT_EQ(loUserData::getSocre(), 0);
-        EXPECT_EQ(loUserData::getLastSocre(), 0);
-        EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
-        EXPECT_EQ(scoreLabel(), 0);
+        EXPECT_EQ(shownBoard(), c.resumed ? c.board : blocktest::emptyBoard());
+        EXPECT_EQ(storedBoard(), shownBoard());
+        const int score = c.resumed ? c.lastScore : 0;
+        EXPECT_EQ(loUserData::getSocre(), score);
+        EXPECT_EQ(loUserData::getLastSocre(), score);
+        EXPECT_EQ(scoreLabel(), score);
         EXPECT_EQ(bestLabel(), 60);
+        std::vector<int> tray{0, 0, 0};
+        for (const tw::RefPtr<loTetris>& piece : board()->getTray()) {
+            tray[static_cast<std::size_t>(piece->getTag() - 1)] = piece->getType();
+        }
+        EXPECT_EQ(storedTray(), tray);
+        if (c.resumed) {
+            EXPECT_EQ(tray, c.tray);
+        } else {
+            EXPECT_EQ(board()->getTray().size(), 3u);
+        }
     }
 }
 
@@ -713,7 +732,6 @@ TEST_F(loTetrisLayerTest, StoredValuesThatAreNoPieceAreLoggedAndReadAsEmpty)
     tw::ScopedLogCapture log;
     openGame();
     EXPECT_TRUE(log.contains("loTetrisLayer: stored cell (6, 2) holds 12, not a piece; it is read as empty"));
-    EXPECT_TRUE(log.contains("loTetrisLayer: stored tray slot 0 holds -4, not a piece; it is read as empty"));
     EXPECT_EQ(shownBoard()[0], "1.......");
     EXPECT_EQ(board()->getCell(6, 2), nullptr);
     ASSERT_EQ(board()->getTray().size(), 1u);

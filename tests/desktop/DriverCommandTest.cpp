@@ -28,7 +28,8 @@ TEST(DriverCommand, ReadsEveryCommandOfTheProtocol)
         {"setting key", Verb::SETTING},   {"file a.plist", Verb::FILE},     {"background", Verb::BACKGROUND},
         {"foreground", Verb::FOREGROUND}, {"video ready", Verb::VIDEO},     {"calls", Verb::CALLS},
         {"sounds", Verb::SOUNDS},         {"log", Verb::LOG},               {"screenshot a.png", Verb::SCREENSHOT},
-        {"objects", Verb::OBJECTS},
+        {"objects", Verb::OBJECTS},       {"key Escape", Verb::KEY},        {"keydown Left", Verb::KEYDOWN},
+        {"keyup Left", Verb::KEYUP},
         {"quit", Verb::QUIT},             {"", Verb::NOTHING},              {"   \t", Verb::NOTHING},
         {"# a comment", Verb::NOTHING},   {"  frames 1  \r", Verb::FRAMES},
     };
@@ -62,6 +63,25 @@ TEST(DriverCommand, ReadsArguments)
     EXPECT_EQ(parsed("screenshot /tmp/a b.png").argument, "/tmp/a b.png");
     EXPECT_EQ(parsed("video none").video, VideoRequest::NONE);
     EXPECT_EQ(parsed("video close").video, VideoRequest::CLOSE);
+
+    struct Key {
+        const char* line;
+        tw::KeyCode key;
+        unsigned modifiers;
+    } keys[] = {
+        {"key Return", tw::KeyCode::ENTER, tw::MOD_NONE},
+        {"keydown Keypad 5", tw::KeyCode::KEYPAD_5, tw::MOD_NONE},
+        {"key Ctrl+Z", tw::KeyCode::KEY_Z, tw::MOD_CTRL},
+        {"keyup ctrl+shift+z", tw::KeyCode::KEY_Z, tw::MOD_CTRL | tw::MOD_SHIFT},
+        {"key Alt+Return", tw::KeyCode::ENTER, tw::MOD_ALT},
+        {"key Shift+Tab", tw::KeyCode::TAB, tw::MOD_SHIFT},
+        {"key Ctrl+Keypad 0", tw::KeyCode::KEYPAD_0, tw::MOD_CTRL},
+    };
+    for (const Key& key : keys) {
+        const DriverCommand command = parsed(key.line);
+        EXPECT_EQ(command.key, key.key) << key.line;
+        EXPECT_EQ(command.modifiers, key.modifiers) << key.line;
+    }
 }
 
 TEST(DriverCommand, RejectsUnknownCommandsAndBadArguments)
@@ -98,6 +118,10 @@ TEST(DriverCommand, RejectsUnknownCommandsAndBadArguments)
         {"screenshot", "usage: screenshot FILE"},
         {"video", "usage: video ready|none|close"},
         {"video later", "usage: video ready|none|close"},
+        {"key", "usage: key NAME (modifiers before it: Ctrl+Z, Ctrl+Shift+Z, Alt+Return)"},
+        {"key Jump", "usage: key NAME (modifiers before it: Ctrl+Z, Ctrl+Shift+Z, Alt+Return) (unknown key \"Jump\")"},
+        {"keydown Hyper+A", "usage: keydown NAME (unknown modifier \"Hyper\")"},
+        {"keyup Ctrl+", "usage: keyup NAME (unknown key \"Ctrl+\")"},
         {"quit now", "usage: quit"},
         {"calls 1", "usage: calls"},
         {"objects 2", "usage: objects"},

@@ -21,6 +21,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Button.h"
 #include "hex/SixGameScene.h"
 #include "hex/SixTetrisLayer.h"
 #include "hex/SixUserData.h"
@@ -155,6 +156,32 @@ protected:
         for (int i = 0; i < 60 * 60 && board() && board()->isClearing(); ++i) {
             runFrames(1);
         }
+    }
+
+    // The button of this tag under `root`, at any depth.
+    static tw::ui::Button* button(tw::Node* root, int tag)
+    {
+        for (tw::Node* child : root->getChildren()) {
+            if (auto* found = dynamic_cast<tw::ui::Button*>(child); found && child->getTag() == tag) {
+                return found;
+            }
+            if (tw::ui::Button* below = button(child, tag)) {
+                return below;
+            }
+        }
+        return nullptr;
+    }
+
+    // The sprites of cleared cells that are still shrinking.
+    static std::vector<tw::Node*> vanishing()
+    {
+        std::vector<tw::Node*> found;
+        for (tw::Node* child : board()->getChildren()) {
+            if (child->getName() == SixTetrisLayer::kVanishingName) {
+                found.push_back(child);
+            }
+        }
+        return found;
     }
 
     // The board as the layer holds it.

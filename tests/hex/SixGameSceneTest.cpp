@@ -31,19 +31,6 @@ protected:
         HubLink::registerHub(nullptr);
         HexFixture::TearDown();
     }
-    static tw::ui::Button* button(tw::Node* root, int tag)
-    {
-        for (tw::Node* child : root->getChildren()) {
-            if (auto* found = dynamic_cast<tw::ui::Button*>(child); found && child->getTag() == tag) {
-                return found;
-            }
-            if (tw::ui::Button* below = button(child, tag)) {
-                return below;
-            }
-        }
-        return nullptr;
-    }
-
     static tw::Vec2 worldCentre(const tw::Node* node)
     {
         const tw::Size size = node->getContentSize();
@@ -103,22 +90,20 @@ TEST_F(SixGameSceneTest, FrameOnPhoneAndTablet)
     }
 }
 
-TEST_F(SixGameSceneTest, ScoreAndBestLabels)
+TEST_F(SixGameSceneTest, ScoreAndBestLabelsFollowTheDrops)
 {
+    storeGame({{30, 7}}, {0, 4, -1}, 6);
     SixUserData::setBestScore(10);
     SixGameScene* scene = open();
-    EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "6");
     EXPECT_EQ(scene->getBestLabel()->getString(), "10");
-    scene->onScoreChange(8);
-    EXPECT_EQ(scene->getScoreLabel()->getString(), "8");
+    dropOn(slot(1), 40);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "7");
     EXPECT_EQ(scene->getBestLabel()->getString(), "10");
-    scene->onScoreChange(4);
-    EXPECT_EQ(scene->getScoreLabel()->getString(), "12");
-    EXPECT_EQ(scene->getBestLabel()->getString(), "12");
-    EXPECT_EQ(SixUserData::getBestScore(), 12);
-    SixUserData::setScore(40);
-    scene->onScoreChange(0);
-    EXPECT_EQ(scene->getScoreLabel()->getString(), "40");
+    dropOn(slot(2), 12);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "11");
+    EXPECT_EQ(scene->getBestLabel()->getString(), "11");
+    EXPECT_EQ(SixUserData::getBestScore(), 11);
 }
 
 TEST_F(SixGameSceneTest, ResumingAStoredGame)
@@ -127,7 +112,8 @@ TEST_F(SixGameSceneTest, ResumingAStoredGame)
         const char* name;
         std::map<int, int> cells;
         std::array<int, 3> tray;
-        std::vector<int> restoredCells; // empty: a new game
+        int lastScore;
+        bool resumed;
         std::vector<int> restoredSlots;
         std::vector<std::string> logs;
     };
@@ -138,35 +124,39 @@ TEST_F(SixGameSceneTest, ResumingAStoredGame)
         }
     }
     const std::vector<Case> cases = {
-        {"an empty board", {}, {3, 4, 5}, {}, {}, {}},
-        {"no tray", {{30, 7}}, {-1, -1, -1}, {}, {}, {}},
-        {"nothing of the tray fits", sparse, {1, 2, -1}, {}, {}, {}},
-        {"a board and a piece that fits", {{30, 7}, {31, 0}}, {-1, 4, -1}, {30, 31}, {2}, {"20"}},
+        {"no tray", {{30, 7}}, {-1, -1, -1}, 20, false, {}, {}},
+        {"nothing of the tray fits", sparse, {1, 2, -1}, 20, false, {}, {}},
+        {"an ended game", {}, {3, 4, 5}, 0, false, {}, {}},
+        {"a board and a piece that fits", {{30, 7}, {31, 0}}, {-1, 4, -1}, 20, true, {2}, {"20"}},
+        {"an empty board with a score", {}, {3, -1, 5}, 20, true, {1, 3}, {"20"}},
         {"stored values that are not pieces",
          {{30, 99}, {31, 7}},
          {77, 0, -1},
-         {31},
+         20,
+         true,
          {2},
-         {"SixTetrisLayer: stored cell 30 holds 99, not a piece type; reading it as empty",
-          "SixTetrisLayer: stored tray slot 0 holds 77, not a piece type; reading it as empty", "20"}},
+         {"SixStoredGame: stored cell 30 holds 99, not a piece type; reading it as empty",
+          "SixStoredGame: stored tray slot 0 holds 77, not a piece type; reading it as empty", "20"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tw::Director::getInstance()->reset();
-        storeGame(c.cells, c.tray, 20);
+        storeGame(c.cells, c.tray, c.lastScore);
         SixUserData::setScore(33);
         tw::ScopedLogCapture log;
         SixGameScene* scene = open();
-        const bool resumed = !c.restoredCells.empty();
+        const bool resumed = c.resumed;
         const std::vector<std::string> lines = log.take();
         for (const std::string& expected : c.logs) {
             EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << expected;
         }
         Board expected = emptyBoard();
-        for (int cell : c.restoredCells) {
-            expected[static_cast<std::size_t>(cell)] = c.cells.at(cell);
+        for (const auto& [cell, type] : c.cells) {
+            expected[static_cast<std::size_t>(cell)] = resumed && isShapeType(type) ? type : -1;
         }
         EXPECT_EQ(layerBoard(), expected);
+        // What is shown is what is stored.
+        EXPECT_EQ(storedBoard(), expected);
         EXPECT_EQ(SixUserData::getSocre(), resumed ? 20 : 0);
         EXPECT_EQ(SixUserData::getLastSocre(), resumed ? 20 : 0);
         EXPECT_EQ(scene->getScoreLabel()->getString(), resumed ? "20" : "0");
@@ -185,9 +175,9 @@ TEST_F(SixGameSceneTest, ResumingAStoredGame)
 
 TEST_F(SixGameSceneTest, GotoOverShowsTheResultOnce)
 {
+    storeGame({{30, 7}}, {0, -1, -1}, 25);
     SixUserData::setBestScore(90);
     SixGameScene* scene = open();
-    scene->onScoreChange(25);
     soundFiles();
     scene->gotoOver();
     scene->gotoOver();
@@ -229,13 +219,20 @@ TEST_F(SixGameSceneTest, PauseHoldsTouchesBackUntilResumed)
     EXPECT_NE(board()->getCell(31), nullptr);
 }
 
-TEST_F(SixGameSceneTest, PausedHomeKeepsTheStoredGame)
+// Home from the pause layer a few frames after a drop that clears row 4, while its cells still
+// shrink: the game comes back without the row and with its points, and the row is not scored again.
+TEST_F(SixGameSceneTest, LeavingDuringAClearKeepsTheClearedBoard)
 {
-    storeGame({{30, 7}}, {0, -1, -1}, 12);
+    std::map<int, int> row4;
+    for (int cell = 27; cell <= 34; ++cell) {
+        row4[cell] = 7;
+    }
+    storeGame(row4, {0, 0, -1}, 12);
     open();
     runFrames(40);
-    dropOn(slot(1), 40);
-    const Board stored = storedBoard();
+    dropOn(slot(1), 26);
+    runFrames(10);
+    ASSERT_TRUE(board()->isClearing());
     tap(pauseButton());
     // Held: the press replaces the scene, whose buttons go with it.
     const tw::RefPtr<tw::ui::Button> home = button(running()->getPauseLayer(), SixPauseLayer::kTagHome);
@@ -243,12 +240,15 @@ TEST_F(SixGameSceneTest, PausedHomeKeepsTheStoredGame)
     EXPECT_EQ(home->getScale(), SixOverlay::kPressedScale);
     runFrames(1);
     EXPECT_TRUE(hubIsRunning());
-    EXPECT_EQ(storedBoard(), stored);
-    EXPECT_EQ(SixUserData::getLastSocre(), 13);
-    // Opening the game again resumes it.
+    EXPECT_EQ(storedBoard(), emptyBoard());
+    EXPECT_EQ(SixUserData::getLastSocre(), 26);
+    // Opening the game again resumes it: an empty board, the score and the single left.
     open();
-    EXPECT_EQ(layerBoard(), stored);
-    EXPECT_EQ(running()->getScoreLabel()->getString(), "13");
+    EXPECT_EQ(layerBoard(), emptyBoard());
+    EXPECT_EQ(running()->getScoreLabel()->getString(), "26");
+    ASSERT_EQ(board()->getTray().size(), 1u);
+    dropOn(slot(2), 30);
+    EXPECT_EQ(SixUserData::getSocre(), 27);
 }
 
 TEST_F(SixGameSceneTest, AgainStartsANewSceneAndKeepsTheBest)
@@ -258,9 +258,8 @@ TEST_F(SixGameSceneTest, AgainStartsANewSceneAndKeepsTheBest)
     int interstitials = 0;
     bridge->registerStaticMethod("com/tarnwick/puzzle/AppActivity", "showInterAd", "()V",
                                  [&interstitials] { ++interstitials; });
-    storeGame({{30, 7}}, {0, -1, -1}, 12);
+    storeGame({{30, 7}}, {0, -1, -1}, 62);
     SixGameScene* first = open();
-    first->onScoreChange(50);
     first->gotoOver();
     EXPECT_EQ(interstitials, 1);
     press(button(first->getOverLayer(), SixOverLayer::kTagAgain));
@@ -292,7 +291,7 @@ TEST_F(SixGameSceneTest, AfterAGameOverTheNextOpeningIsANewGame)
     press(button(running()->getOverLayer(), SixOverLayer::kTagHome));
     runFrames(1);
     EXPECT_TRUE(hubIsRunning());
-    EXPECT_EQ(SixUserData::getLastSocre(), 301); // the final board and score as the drop saved them
+    EXPECT_EQ(SixUserData::getLastSocre(), 0); // the ended game is cleared
     SixGameScene* scene = open();
     EXPECT_EQ(layerBoard(), emptyBoard());
     EXPECT_EQ(scene->getScoreLabel()->getString(), "0");

@@ -1,6 +1,6 @@
 // A bot plays whole games over several seeds, and after every drop compares the game with the
-// independent model of the board: fits, score, cleared lines, game over, what is stored, and that
-// the layer holds exactly the sprites of its board table once no clear is running.
+// independent picture of the board: fits, score, cleared lines, game over, what is stored, and that
+// the layer's cell sprites are exactly the board's cells, during a clear and after it.
 
 #include <gtest/gtest.h>
 
@@ -135,20 +135,25 @@ protected:
             dropOn(piece, move.cell);
             total += gained;
             EXPECT_EQ(SixUserData::getSocre(), total) << "drop " << drop;
+            // Shown and stored with the drop, while the cleared cells still shrink.
+            EXPECT_EQ(layerBoard(), model) << "drop " << drop;
+            EXPECT_EQ(board()->getModel().getCells(), model) << "drop " << drop;
             settle();
             EXPECT_EQ(layerBoard(), model) << "drop " << drop;
             expectSpritesMatchTheTable();
             expectStoredTray();
             const bool over = !anyFits(model);
+            EXPECT_TRUE(vanishing().empty());
+            runFrames(1);
             EXPECT_EQ(running()->getOverLayer()->isEnter(), over) << "drop " << drop;
             if (!over) {
                 EXPECT_EQ(storedBoard(), model);
                 EXPECT_EQ(SixUserData::getLastSocre(), total);
                 continue;
             }
-            // A game over found by the drop keeps the final board; one found by a clear empties it.
-            EXPECT_EQ(storedBoard(), lines > 0 ? hextest::emptyBoard() : model);
-            EXPECT_EQ(SixUserData::getLastSocre(), lines > 0 ? 0 : total);
+            // The ended game is cleared from the store; the final score stays for the result.
+            EXPECT_EQ(storedBoard(), hextest::emptyBoard());
+            EXPECT_EQ(SixUserData::getLastSocre(), 0);
             EXPECT_EQ(running()->getOverLayer()->getScoreLabel()->getString(), std::to_string(total));
             return drop + 1;
         }
@@ -175,7 +180,7 @@ TEST_F(SixSoakTest, BotGamesOverSeveralSeeds)
         const int best = SixUserData::getBestScore();
         // Again: a new scene with an empty board and score, the best kept.
         SixOverLayer* over = running()->getOverLayer();
-        auto* again = dynamic_cast<tw::ui::Button*>(over->getChildren().back()->getChildByTag(SixOverLayer::kTagAgain));
+        tw::ui::Button* again = button(over, SixOverLayer::kTagAgain);
         ASSERT_NE(again, nullptr);
         const tw::Size size = again->getContentSize();
         touch(tw::EventTouch::EventCode::BEGAN, again->convertToWorldSpace({size.width / 2, size.height / 2}));

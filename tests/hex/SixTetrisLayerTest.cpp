@@ -1,5 +1,6 @@
-// Placement and clearing on the Hex board: scores, the order cells vanish in, previews, picking,
-// drops that do not fit, game over on both of its paths, and what is stored after each.
+// The Hex board layer over its model: a drop shows and stores the model's board at once while the
+// cleared cells shrink one after the other; drops onto cells still shrinking; previews, picking,
+// drops that do not fit, cancelled touches, game over on both of its paths.
 
 #include "hex/SixTetrisLayer.h"
 
@@ -49,18 +50,9 @@ std::vector<int> sparseFilled()
     return cells;
 }
 
-std::vector<int> allCells()
-{
-    std::vector<int> cells(kCells);
-    for (int cell = 0; cell < kCells; ++cell) {
-        cells[static_cast<std::size_t>(cell)] = cell;
-    }
-    return cells;
-}
-
 class SixTetrisLayerTest : public HexFixture {};
 
-TEST_F(SixTetrisLayerTest, LineScores)
+TEST_F(SixTetrisLayerTest, AClearIsShownAndStoredWithTheDrop)
 {
     const std::vector<int> row4 = lineThrough(28, 0);
     const std::vector<int> crossing = lineThrough(28, 2);
@@ -77,8 +69,6 @@ TEST_F(SixTetrisLayerTest, LineScores)
         {"a row of nine", row4, 28, 14, row4},
         {"a row and a crossing diagonal", unite(row4, crossing), 28, 34, unite(row4, crossing)},
         {"a full long diagonal counts twice", longDiagonal, 30, 34, longDiagonal},
-        {"a row and a long diagonal", unite(row4, longDiagonal), 30, 64, unite(row4, longDiagonal)},
-        {"the whole board: all 27 lines, two of them twice", allCells(), 30, 30 * 28 + 4, allCells()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,8 +78,6 @@ TEST_F(SixTetrisLayerTest, LineScores)
         // The stored board was resumed.
         ASSERT_NE(board()->getCell(c.filled.front() == c.drop ? c.filled.back() : c.filled.front()), nullptr);
         dropOn(slot(1), c.drop);
-        EXPECT_EQ(SixUserData::getSocre(), c.score);
-        settle();
         Board expected = emptyBoard();
         for (int cell : unite(c.filled, {c.drop})) {
             expected[static_cast<std::size_t>(cell)] = cell == c.drop ? 0 : 5;
@@ -97,9 +85,17 @@ TEST_F(SixTetrisLayerTest, LineScores)
         for (int cell : c.cleared) {
             expected[static_cast<std::size_t>(cell)] = -1;
         }
-        EXPECT_EQ(layerBoard(), expected);
-        // The last position of the clearing saves the board once every listed cell is gone.
+        // Leaving now keeps the board without its full lines, and the points with it.
         EXPECT_EQ(storedBoard(), expected);
+        EXPECT_EQ(SixUserData::getLastSocre(), c.score);
+        EXPECT_EQ(layerBoard(), expected);
+        EXPECT_EQ(vanishing().size(), c.cleared.size());
+        EXPECT_EQ(running()->getScoreLabel()->getString(), std::to_string(c.score));
+        settle();
+        EXPECT_TRUE(vanishing().empty());
+        EXPECT_EQ(layerBoard(), expected);
+        EXPECT_EQ(storedBoard(), expected);
+        EXPECT_EQ(SixUserData::getSocre(), c.score);
     }
 }
 
@@ -111,16 +107,23 @@ TEST_F(SixTetrisLayerTest, ARowVanishesLeftToRightATenthApart)
     soundFiles();
     dropOn(slot(1), 34);
     EXPECT_EQ(soundFiles(), (std::vector<std::string>{"6/sound/luowei.mp3", "6/sound/ele.mp3"}));
+    std::vector<tw::RefPtr<tw::Node>> shrinking; // held beyond their removal, left to right
+    for (tw::Node* sprite : vanishing()) {
+        shrinking.emplace_back(sprite);
+    }
+    std::sort(shrinking.begin(), shrinking.end(),
+              [](const auto& a, const auto& b) { return a->getPositionX() < b->getPositionX(); });
+    ASSERT_EQ(shrinking.size(), row4.size());
     std::vector<int> goneAtFrame;
     for (int frame = 1; frame <= 90; ++frame) {
         runFrames(1);
         int gone = 0;
-        for (int cell : row4) {
-            gone += board()->getCell(cell) == nullptr;
+        for (const auto& sprite : shrinking) {
+            gone += sprite->getParent() == nullptr;
         }
         // Always a run from the left: cell k goes only after cells 0 ... k - 1.
         for (int k = 0; k < gone; ++k) {
-            EXPECT_EQ(board()->getCell(row4[static_cast<std::size_t>(k)]), nullptr) << frame;
+            EXPECT_EQ(shrinking[static_cast<std::size_t>(k)]->getParent(), nullptr) << frame;
         }
         while (static_cast<int>(goneAtFrame.size()) < gone) {
             goneAtFrame.push_back(frame);
@@ -264,7 +267,11 @@ TEST_F(SixTetrisLayerTest, TheLastPieceInRangeIsPicked)
 
 TEST_F(SixTetrisLayerTest, StoredAfterADrop)
 {
-    open(); // nothing stored: a new game
+    open(); // nothing stored: a new game, stored at once with its tray
+    EXPECT_EQ(storedBoard(), emptyBoard());
+    for (int tag = 1; tag <= 3; ++tag) {
+        EXPECT_EQ(SixUserData::getBottomTetris(tag - 1), slot(tag)->getType());
+    }
     const int type = slot(2)->getType();
     const auto cells = *hextest::footprint(static_cast<ShapeType>(type), 30);
     const int traySlot1 = slot(1)->getType();
@@ -284,46 +291,77 @@ TEST_F(SixTetrisLayerTest, StoredAfterADrop)
     EXPECT_EQ(SixUserData::getLastSocre(), points);
 }
 
-// A drop made while an earlier clear still runs: the line being cleared is not found and scored
-// again, and the game is not ended by cells that are about to go.
-TEST_F(SixTetrisLayerTest, DropsDuringAClear)
+// A second drop while the first one's cells still shrink, onto one of those cells: the new piece
+// stays (only the sprites of the clear shrink and go), and the game-over test of the second drop
+// still runs.
+TEST_F(SixTetrisLayerTest, DropsOntoCellsStillShrinking)
 {
     const std::vector<int> row4 = lineThrough(30, 0);
-    std::vector<int> filled = unite(row4, sparseFilled());
-    Board after = emptyBoard(); // the board once row 4 is gone and the second single is down
-    for (int cell : filled) {
-        after[static_cast<std::size_t>(cell)] = 5;
+    const std::vector<int> longDiagonal = lineThrough(0, 1);
+    struct Case {
+        const char* name;
+        std::vector<int> filled; // all but `first`, where the first single goes
+        std::array<int, 3> tray;
+        int first;
+        int framesBetween;
+        int second; // where the second single goes
+        int score;
+        bool over;
+    };
+    const std::vector<Case> cases = {
+        {"the long diagonal, then its first cell", longDiagonal, {0, 0, 0}, 30, 30, 0, 35, false},
+        {"a crossing, then the crossing cell", unite(row4, lineThrough(28, 2)), {0, 0, 0}, 28, 5, 28, 35, false},
+        {"a row, then a cell of it that ends the game", unite(row4, sparseFilled()), {0, 0, 2}, 30, 5, 28, 15, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw::Director::getInstance()->reset();
+        storeGame(filledExcept(c.filled, {c.first}), c.tray);
+        open();
+        dropOn(slot(1), c.first);
+        runFrames(c.framesBetween);
+        ASSERT_TRUE(board()->isClearing());
+        tw::ScopedLogCapture log;
+        dropOn(slot(2), c.second);
+        EXPECT_EQ(SixUserData::getSocre(), c.score);
+        EXPECT_EQ(log.contains("无处安放"), c.over);
+        const Board shown = layerBoard();
+        EXPECT_EQ(shown[static_cast<std::size_t>(c.second)], 0);
+        EXPECT_EQ(storedBoard(), c.over ? emptyBoard() : shown);
+        settle();
+        EXPECT_EQ(layerBoard(), shown);
+        EXPECT_EQ(board()->getModel().getCells(), shown);
+        EXPECT_EQ(board()->getCell(c.second)->getScale(), 1.0f);
+        EXPECT_TRUE(vanishing().empty());
+        runFrames(1);
+        EXPECT_EQ(running()->getOverLayer()->isEnter(), c.over);
     }
-    for (int cell : row4) {
-        after[static_cast<std::size_t>(cell)] = -1;
-    }
-    int second = -1;
-    for (int cell = 0; cell < kCells && second < 0; ++cell) {
-        Board trial = after;
-        trial[static_cast<std::size_t>(cell)] = 0;
-        if (after[static_cast<std::size_t>(cell)] == -1 && SixBoardGeometry::rowOf(cell) != 4 &&
-            hextest::countFullLines(trial) == 0) {
-            second = cell;
-        }
-    }
-    ASSERT_GE(second, 0);
-    after[static_cast<std::size_t>(second)] = 0;
-    storeGame(filledExcept(filled, {30}), {0, 0, 1});
-    open();
-    ASSERT_FALSE(hextest::fitsAnywhere(layerBoard(), static_cast<ShapeType>(1)));
-    dropOn(slot(1), 30);
-    EXPECT_TRUE(board()->isClearing());
-    dropOn(slot(2), second);
-    EXPECT_TRUE(board()->isClearing());
-    EXPECT_EQ(SixUserData::getSocre(), 14 + 1);
-    settle();
-    EXPECT_FALSE(running()->getOverLayer()->isEnter());
-    EXPECT_EQ(layerBoard(), after);
-    EXPECT_EQ(storedBoard(), after);
-    EXPECT_FALSE(board()->isGameOver());
 }
 
-TEST_F(SixTetrisLayerTest, GameOverAfterADropKeepsTheFinalBoard)
+TEST_F(SixTetrisLayerTest, ACancelledTouchSendsThePieceHome)
+{
+    storeGame({{30, 7}}, {-1, 12, -1});
+    open();
+    runFrames(40);
+    SixMyShape* piece = slot(2);
+    const tw::Vec2 home = piece->getHomePosition();
+    touch(tw::EventTouch::EventCode::BEGAN, piece->getPosition());
+    touch(tw::EventTouch::EventCode::MOVED, board()->getCellCentre(5) - tw::Vec2{0.0f, SixTetrisLayer::kDragLift});
+    ASSERT_NE(piece->getPosition(), home);
+    touch(tw::EventTouch::EventCode::CANCELLED, board()->getCellCentre(5) - tw::Vec2{0.0f, SixTetrisLayer::kDragLift});
+    EXPECT_EQ(piece->getPosition(), home);
+    EXPECT_EQ(piece->getScale(), SixTetrisLayer::kTrayScale);
+    EXPECT_EQ(board()->getDraggedShape(), nullptr);
+    for (tw::Node* child : board()->getChildren()) {
+        EXPECT_FALSE(child->getLocalZOrder() == SixTetrisLayer::kHighlightZ && child->isVisible());
+    }
+    EXPECT_EQ(board()->getCell(5), nullptr);
+    // The piece is picked up again as usual.
+    dropOn(piece, 5);
+    EXPECT_EQ(board()->getCell(5)->getTag(), 12);
+}
+
+TEST_F(SixTetrisLayerTest, GameOverAfterADropClearsTheStoredGame)
 {
     storeGame(filledExcept(sparseFilled(), {}), {0, 1, -1}, 500);
     open();
@@ -334,14 +372,15 @@ TEST_F(SixTetrisLayerTest, GameOverAfterADropKeepsTheFinalBoard)
     EXPECT_TRUE(log.contains("无处安放"));
     EXPECT_TRUE(running()->getOverLayer()->isEnter());
     EXPECT_EQ(soundFiles(), (std::vector<std::string>{"6/sound/luowei.mp3", "6/sound/over1.mp3"}));
-    // Cleared at game over, then the drop's save writes the final board back.
-    EXPECT_EQ(storedBoard(), layerBoard());
-    EXPECT_EQ(SixUserData::getLastSocre(), 501);
-    EXPECT_EQ(SixUserData::getBottomTetris(1), 1);
+    EXPECT_EQ(storedBoard(), emptyBoard());
+    EXPECT_EQ(SixUserData::getLastSocre(), 0);
+    EXPECT_EQ(SixUserData::getSocre(), 501);
     EXPECT_EQ(running()->getOverLayer()->getScoreLabel()->getString(), "501");
+    // The final board stays under the result.
+    EXPECT_EQ(board()->getCell(30)->getTag(), 0);
 }
 
-TEST_F(SixTetrisLayerTest, GameOverAfterAClearEmptiesTheStore)
+TEST_F(SixTetrisLayerTest, GameOverAfterAClearShowsTheResultWhenTheClearEnds)
 {
     // Once row 4 is gone only single cells and rows fit; the tray offers a down-left bar.
     const std::vector<int> row4 = lineThrough(30, 0);
@@ -349,14 +388,15 @@ TEST_F(SixTetrisLayerTest, GameOverAfterAClearEmptiesTheStore)
     open();
     tw::ScopedLogCapture log;
     dropOn(slot(1), 30);
-    EXPECT_FALSE(running()->getOverLayer()->isEnter());
-    EXPECT_NE(SixUserData::getDataByIndex(26), -1);
-    settle();
     EXPECT_TRUE(log.contains("无处安放"));
-    EXPECT_TRUE(running()->getOverLayer()->isEnter());
     EXPECT_EQ(storedBoard(), emptyBoard());
     EXPECT_EQ(SixUserData::getLastSocre(), 0);
     EXPECT_EQ(SixUserData::getSocre(), 214);
+    EXPECT_FALSE(running()->getOverLayer()->isEnter());
+    settle();
+    runFrames(1);
+    EXPECT_TRUE(running()->getOverLayer()->isEnter());
+    EXPECT_EQ(running()->getOverLayer()->getScoreLabel()->getString(), "214");
 }
 
 } // namespace

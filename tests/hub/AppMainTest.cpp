@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/UserData.h"
+#include "engine/scene/TransitionScene.h"
 #include "hub/LaunchLayer.h"
 #include "hub/MXMainScene.h"
-#include "engine/scene/TransitionScene.h"
-#include "sudoku/core/UserData.h"
 #include "tests/hub/HubFixture.h"
 
 namespace {

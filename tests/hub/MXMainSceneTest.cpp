@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/UserData.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionScene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "sudoku/core/UserData.h"
+#include "engine/scene/TransitionScene.h"
 #include "sudoku/screens/SoundManager.h"
 #include "tests/hub/HubFixture.h"
 
@@ -56,16 +56,22 @@ protected:
 TEST_F(MXMainSceneTest, ChildrenOnPhoneAndTabletFrames)
 {
     struct Child {
-        std::string image;
+        std::string image;  // empty for the keyboard's pieces
+        const char* kind;
         int tag;
         int z;
         float xFraction;
         float yFraction;
     };
     const std::vector<Child> children = {
-        {"mxbg_main.jpg", tw::Node::INVALID_TAG, -10, 0.5f, 0.5f}, {"MXLOGO1.png", tw::Node::INVALID_TAG, 0, 0.5f, 0.82f},
-        {"btn_shudu.png", 101, 0, 0.5f, 0.60f},                    {"btn_1010.png", 102, 0, 0.5f, 0.45f},
-        {"btn_20.png", 103, 0, 0.5f, 0.30f},                       {"btn_lbx.png", 104, 0, 0.5f, 0.15f},
+        {"mxbg_main.jpg", "Sprite", tw::Node::INVALID_TAG, -10, 0.5f, 0.5f},
+        {"MXLOGO1.png", "Sprite", tw::Node::INVALID_TAG, 0, 0.5f, 0.82f},
+        {"btn_shudu.png", "Button", 101, 0, 0.5f, 0.60f},
+        {"btn_1010.png", "Button", 102, 0, 0.5f, 0.45f},
+        {"btn_20.png", "Button", 103, 0, 0.5f, 0.30f},
+        {"btn_lbx.png", "Button", 104, 0, 0.5f, 0.15f},
+        {"", "FocusRing", tw::Node::INVALID_TAG, 10, 0.0f, 0.0f},
+        {"", "Label", tw::Node::INVALID_TAG, 10, 0.5f, 0.05f},
     };
     for (const tw::Size frame : {tw::Size(750, 1334), tw::Size(1536, 2048)}) {
         setFrame(frame.width, frame.height);
@@ -75,15 +81,14 @@ TEST_F(MXMainSceneTest, ChildrenOnPhoneAndTabletFrames)
         for (std::size_t i = 0; i < children.size(); ++i) {
             const tw::Node* node = hub->getChildren()[i];
             const Child& expected = children[i];
-            SCOPED_TRACE(expected.image + " on " + std::to_string(frame.width));
+            SCOPED_TRACE(std::string(expected.kind) + " " + expected.image + " on " + std::to_string(frame.width));
+            EXPECT_EQ(node->getKind(), expected.kind);
             EXPECT_EQ(node->getTag(), expected.tag);
             EXPECT_EQ(node->getLocalZOrder(), expected.z);
             EXPECT_NEAR(node->getPositionX(), expected.xFraction * win.width, 1e-3f);
             EXPECT_NEAR(node->getPositionY(), expected.yFraction * win.height, 1e-3f);
             if (const auto* sprite = dynamic_cast<const tw::Sprite*>(node)) {
                 EXPECT_EQ(sprite->getImageName(), expected.image);
-            } else {
-                EXPECT_NE(dynamic_cast<const tw::ui::Button*>(node), nullptr);
             }
         }
         // The 375 x 667 background covers the window exactly.
@@ -100,7 +105,8 @@ TEST_F(MXMainSceneTest, MissingArtIsLoggedAndLeftOut)
     tw::ScopedLogCapture log;
     showHub();
     EXPECT_TRUE(log.contains("MXLOGO1.png"));
-    EXPECT_EQ(hub->getChildrenCount(), 5u);
+    // The background, four buttons, the focus ring and the quit notice.
+    EXPECT_EQ(hub->getChildrenCount(), 7u);
     for (int tag = MXMainScene::kTagSudoku; tag <= MXMainScene::kTagHexagon; ++tag) {
         EXPECT_NE(button(tag), nullptr) << tag;
     }

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "app/UserData.h"
 #include "engine/core/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "sudoku/core/UserData.h"
 #include "tests/hub/HubFixture.h"
 
 extern "C" void Java_com_tarnwick_puzzle_AppActivity_closeVideo(void* env, void* clazz);

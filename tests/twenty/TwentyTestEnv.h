@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/EnumGameName.h"
+#include "app/GameData.h"
 #include "app/ResourceUtil.h"
-#include "hub/AppMain.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlatformClock.h"
@@ -24,7 +24,7 @@
 #include "engine/scene/Texture.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
-#include "sudoku/core/GameData.h"
+#include "hub/AppMain.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOSoundManager.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameData.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Data.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/Settings.h"
-#include "sudoku/core/GameData.h"
 #include "tests/twenty/TwentyTestEnv.h"
 #include "twenty/ZOGameEvent.h"
 #include "twenty/ZOGameManager.h"

@@ -1,5 +1,7 @@
 #include "tools/assets/Builder.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -58,8 +60,24 @@ std::string Builder::svgOf(const Picture& picture, const fs::path& recipeDir) {
     }
 }
 
+// `stretchx=S` draws the source S times narrower and widens the pixels: librsvg places
+// centred text as if a horizontal scale inside the SVG were not there.
 void Builder::draw(Bitmap& target, const Picture& picture, int x, int y, const fs::path& recipeDir) {
-    target.drawSvg(svgOf(picture, recipeDir), x, y, picture.width, picture.height, picture.where + " (" + picture.name + ")");
+    const std::string where = picture.where + " (" + picture.name + ")";
+    const auto stretch = picture.vars.find("stretchx");
+    if (stretch == picture.vars.end()) {
+        target.drawSvg(svgOf(picture, recipeDir), x, y, picture.width, picture.height, where);
+        return;
+    }
+    const double sx = std::atof(stretch->second.c_str());
+    if (!(sx >= 1.0 && sx <= 4.0)) throw AssetError(where + ": stretchx must be a number from 1 to 4");
+    Picture narrow = picture;
+    narrow.width = static_cast<int>(std::lround(picture.width / sx));
+    narrow.vars["w"] = std::to_string(narrow.width);
+    Bitmap drawn(narrow.width, narrow.height);
+    drawn.drawSvg(svgOf(narrow, recipeDir), 0, 0, narrow.width, narrow.height, where);
+    target.paintScaled(drawn, x + picture.width / 2.0, y + picture.height / 2.0,
+                       double(picture.width) / narrow.width, 1.0);
 }
 
 void Builder::build(const Recipe& recipe) {

@@ -12,8 +12,19 @@ public:
 
     constexpr void add(int cell) { word(cell) |= bit(cell); }
     constexpr void remove(int cell) { word(cell) &= ~bit(cell); }
+    // Removes the cell and tells whether it was there, without a branch.
+    constexpr bool take(int cell) {
+        std::uint64_t& w = word(cell);
+        const bool had = (w >> (cell & 63)) & 1;
+        w &= ~bit(cell);
+        return had;
+    }
     constexpr bool has(int cell) const { return (cell < 64 ? lo_ : hi_) & bit(cell); }
     constexpr bool empty() const { return (lo_ | hi_) == 0; }
+    // Exactly one cell, without counting (popcount is a library call on the baseline instruction set).
+    constexpr bool single() const {
+        return lo_ ? (lo_ & (lo_ - 1)) == 0 && hi_ == 0 : hi_ != 0 && (hi_ & (hi_ - 1)) == 0;
+    }
     constexpr int count() const { return std::popcount(lo_) + std::popcount(hi_); }
     // The lowest cell of a set that is not empty.
     constexpr int first() const { return lo_ ? std::countr_zero(lo_) : 64 + std::countr_zero(hi_); }
@@ -22,8 +33,10 @@ public:
 
     constexpr CellSet operator|(const CellSet& o) const { return {lo_ | o.lo_, hi_ | o.hi_}; }
     constexpr CellSet operator&(const CellSet& o) const { return {lo_ & o.lo_, hi_ & o.hi_}; }
+    constexpr CellSet operator^(const CellSet& o) const { return {lo_ ^ o.lo_, hi_ ^ o.hi_}; }
     constexpr CellSet minus(const CellSet& o) const { return {lo_ & ~o.lo_, hi_ & ~o.hi_}; }
     constexpr CellSet& operator|=(const CellSet& o) { lo_ |= o.lo_; hi_ |= o.hi_; return *this; }
+    constexpr CellSet& operator&=(const CellSet& o) { lo_ &= o.lo_; hi_ &= o.hi_; return *this; }
     constexpr bool operator==(const CellSet&) const = default;
 
     template <typename F>

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <span>
 
@@ -150,19 +151,42 @@ int verify(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// One output line per input line: "0", "2", or "1 SOLUTION", with the grade appended on request.
-std::string solveLine(const Grid& puzzle, SetKind kind, bool withGrade) {
-    const auto houses = HouseSet::make(puzzle.size, puzzle.size == 9 ? kind : SetKind::Standard);
-    Grid solution;
-    const int count = Solver(*houses).countSolutions(puzzle, 2, &solution);
-    std::string line = std::to_string(count);
-    if (count != 1) {
-        return line;
+// The house sets, solvers and graders of one run of solve, made on the first line of each size.
+class Solvers {
+public:
+    explicit Solvers(SetKind kind) : kind_(kind) {}
+
+    struct Entry {
+        explicit Entry(const HouseSet& set) : houses(std::make_unique<HouseSet>(set)), solver(*houses), grader(*houses) {}
+        std::unique_ptr<HouseSet> houses;
+        Solver solver;
+        Grader grader;
+    };
+
+    const Entry& forSize(int size) {
+        std::unique_ptr<Entry>& entry = entries_[static_cast<std::size_t>(size)];
+        if (!entry) {
+            entry = std::make_unique<Entry>(*HouseSet::make(size, size == 9 ? kind_ : SetKind::Standard));
+        }
+        return *entry;
     }
-    line += ' ';
-    line += solution.toLine();
-    if (withGrade) {
-        const Grade grade = Grader(*houses).grade(puzzle);
+
+private:
+    SetKind kind_;
+    std::array<std::unique_ptr<Entry>, kMaxSize + 1> entries_;
+};
+
+// One output line per input line: "0", "2", or "1 SOLUTION", with the grade appended on request.
+void solveLine(const Grid& puzzle, const Solvers::Entry& entry, bool withGrade, std::string& line) {
+    Grid solution;
+    const int count = entry.solver.countSolutions(puzzle, 2, &solution);
+    line += static_cast<char>('0' + count);
+    if (count == 1) {
+        line += ' ';
+        line += solution.toLine();
+    }
+    if (count == 1 && withGrade) {
+        const Grade grade = entry.grader.grade(puzzle);
         std::string needs = grade.techniqueList();
         if (!grade.solved) {
             needs += needs.empty() ? "guessing" : ",guessing";
@@ -172,7 +196,34 @@ std::string solveLine(const Grid& puzzle, SetKind kind, bool withGrade) {
         line += " needs=";
         line += needs.empty() ? "nothing" : needs;
     }
-    return line;
+    line += '\n';
+}
+
+// Calls `onLine` with each line of `in` (without its end of line), reading large blocks: the
+// solver answers a line in microseconds, so reading character by character would be most of the time.
+template <typename F>
+void forEachLine(std::istream& in, F&& onLine) {
+    constexpr std::size_t kBlock = 1 << 16;
+    std::string text;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t kept = text.size() - begin;
+        text.erase(0, begin);
+        begin = 0;
+        text.resize(kept + kBlock);
+        in.read(text.data() + kept, static_cast<std::streamsize>(kBlock));
+        text.resize(kept + static_cast<std::size_t>(in.gcount()));
+        if (text.size() == kept) {
+            break;
+        }
+        for (std::size_t end = text.find('\n', begin); end != std::string::npos; end = text.find('\n', begin)) {
+            onLine(std::string_view(text).substr(begin, end - begin));
+            begin = end + 1;
+        }
+    }
+    if (!text.empty()) {
+        onLine(std::string_view(text));
+    }
 }
 
 int solve(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -185,22 +236,33 @@ int solve(const Options& options, std::istream& in, std::ostream& out, std::ostr
         }
         kind = *named;
     }
+    constexpr std::size_t kFlushBytes = 1 << 16;
+    Solvers solvers(kind);
+    const bool withGrade = options.has("--grade");
     int result = 0;
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
+    int number = 0;
+    std::string answers;
+    forEachLine(in, [&](std::string_view text) {
+        ++number;
         while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
-            text.pop_back();
+            text.remove_suffix(1);
         }
         std::string error;
         const auto puzzle = Grid::fromLine(text, &error);
         if (!puzzle) {
             err << "levelgen: line " << number << ": " << error << '\n';
-            out << "invalid\n";
+            answers += "invalid\n";
             result = 1;
-            continue;
+        } else {
+            solveLine(*puzzle, solvers.forSize(puzzle->size), withGrade, answers);
         }
-        out << solveLine(*puzzle, kind, options.has("--grade")) << '\n';
-    }
+        if (answers.size() >= kFlushBytes) {
+            out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+            answers.clear();
+        }
+    });
+    out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+    out.flush();
     return result;
 }
 

@@ -2,39 +2,36 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace levelgen {
 
 struct Solver::State {
-    std::array<Mask, kMaxCells> cand;
-    std::array<bool, kMaxCells> fixed;
-    // Fixed cells whose digit has not yet been taken from their peers.
-    std::array<std::uint8_t, kMaxCells> queue;
-    int queued = 0;
-    int open = 0;
-    // Houses changed since the last hidden-single scan, and since the last locked-candidates pass:
-    // the others cannot have anything new to find.
-    std::uint32_t unscanned = 0;
-    std::uint32_t unlocked = 0;
-    // For each house, the digits of its fixed cells.
-    std::array<Mask, 32> placed;
+    // For each digit (0-based), the cells where it may stand, the cells it is placed on included.
+    std::array<CellSet, kMaxSize> digits;
+    CellSet open;
+    // For each digit, the houses it is not yet placed in.
+    std::array<std::uint32_t, kMaxSize> pending;
+    // What changed since the last hidden-single scan and since the last locked-candidates pass
+    // (the rest cannot have anything new to find): digits that lost cells anywhere, and houses
+    // that lost a cell for every digit.
+    Changes unscanned;
+    Changes unlocked;
 
-    void changed(std::uint32_t houses) {
-        unscanned |= houses;
-        unlocked |= houses;
+    void changedDigit(int digit) {
+        unscanned.digits |= 1u << digit;
+        unlocked.digits |= 1u << digit;
     }
-
-    void fix(int cell, Mask bit, std::uint32_t houses) {
-        cand[cell] = bit;
-        fixed[cell] = true;
-        queue[queued++] = static_cast<std::uint8_t>(cell);
-        --open;
-        changed(houses);
-        for (std::uint32_t h = houses; h; h &= h - 1) {
-            placed[static_cast<std::size_t>(std::countr_zero(h))] |= bit;
-        }
+    void changedHouses(std::uint32_t houses) {
+        unscanned.houses |= houses;
+        unlocked.houses |= houses;
     }
 };
+
+// The houses of the digit that the changes may have touched.
+std::uint32_t Solver::Changes::housesOf(int digit, std::uint32_t all) const {
+    return (digits >> digit) & 1 ? all : houses;
+}
 
 struct Solver::Search {
     int limit;
@@ -43,155 +40,115 @@ struct Solver::Search {
     Rng* rng;
 };
 
-namespace {
-
-bool isSingle(Mask m) { return (m & (m - 1)) == 0; }
-Mask lowest(Mask m) { return static_cast<Mask>(m & (~m + 1)); }
-
-std::vector<std::uint8_t> listOf(const CellSet& set) {
-    std::vector<std::uint8_t> cells;
-    set.forEach([&](int cell) { cells.push_back(static_cast<std::uint8_t>(cell)); });
-    return cells;
-}
-
-} // namespace
-
 Solver::Solver(const HouseSet& houses)
-    : houses_(houses), size_(houses.size()), cellCount_(houses.cellCount()), all_(houses.allDigits()),
-      allHouses_(static_cast<std::uint32_t>((std::uint64_t{1} << houses.houses().size()) - 1)) {
-    for (const House& house : houses.houses()) {
-        houseCells_.insert(houseCells_.end(), house.cells.begin(), house.cells.begin() + size_);
-    }
-    int mostHouses = 0;
+    : size_(houses.size()), cellCount_(houses.cellCount()), allHouses_(static_cast<std::uint32_t>(
+                                                                (std::uint64_t{1} << houses.houses().size()) - 1)) {
     for (int cell = 0; cell < cellCount_; ++cell) {
+        allCells_.add(cell);
+        peerSets_.push_back(houses.peerSet(cell));
         cellHouses_.push_back(0);
         for (std::uint8_t h : houses.housesOf(cell)) {
             cellHouses_.back() |= std::uint32_t{1} << h;
         }
-        mostHouses = std::max(mostHouses, std::popcount(cellHouses_.back()));
     }
-    bestPossible_ = 2 * 32 - mostHouses;
-    for (const HouseOverlap& o : houses.overlaps()) {
-        if (o.a < o.b) {
-            const CellSet& a = houses.houses()[static_cast<std::size_t>(o.a)].set;
-            const CellSet& b = houses.houses()[static_cast<std::size_t>(o.b)].set;
-            overlaps_.push_back({(std::uint32_t{1} << o.a) | (std::uint32_t{1} << o.b), listOf(o.shared),
-                                 listOf(a.minus(o.shared)), listOf(b.minus(o.shared))});
+    for (int houseCount = 32; houseCount > 0; --houseCount) {
+        CellSet group;
+        for (int cell = 0; cell < cellCount_; ++cell) {
+            if (std::popcount(cellHouses_[static_cast<std::size_t>(cell)]) == houseCount) {
+                group.add(cell);
+            }
         }
+        if (!group.empty()) {
+            byHouseCount_.push_back(group);
+        }
+    }
+    fromCell_.assign(static_cast<std::size_t>(cellCount_) + 1, CellSet{});
+    for (int cell = cellCount_ - 1; cell >= 0; --cell) {
+        fromCell_[static_cast<std::size_t>(cell)] = fromCell_[static_cast<std::size_t>(cell) + 1];
+        fromCell_[static_cast<std::size_t>(cell)].add(cell);
+    }
+    for (const House& house : houses.houses()) {
+        houseSets_.push_back(house.set);
     }
 }
 
 bool Solver::start(State& state, const Grid& puzzle) const {
-    state.queued = 0;
-    state.open = cellCount_;
-    state.unscanned = allHouses_;
-    state.unlocked = allHouses_;
-    state.cand.fill(all_);
-    state.fixed.fill(false);
-    state.placed.fill(0);
+    state.digits.fill(allCells_);
+    state.open = allCells_;
+    state.pending.fill(allHouses_);
+    const Changes everything{(1u << size_) - 1, allHouses_};
+    state.unscanned = everything;
+    state.unlocked = everything;
     for (int cell = 0; cell < cellCount_; ++cell) {
         const int value = puzzle.cells[cell];
         if (value == 0) {
             continue;
         }
-        if (value > size_ || !(state.cand[cell] & digitBit(value))) {
+        if (value > size_ || !state.digits[value - 1].has(cell)) {
             return false;
         }
-        state.fix(cell, digitBit(value), cellHouses_[cell]);
+        place(state, cell, value - 1);
     }
     return true;
 }
 
-// Takes digits from a cell's candidates and fixes the cell when one is left; false when none is.
-// The cell's houses are added to `changed`.
-bool Solver::strike(State& state, int cell, Mask digits, std::uint32_t& changed) const {
-    Mask& m = state.cand[cell];
-    if (!(m & digits)) {
-        return true;
+// Puts the digit on the cell: the cell keeps no other digit and its peers lose this one.
+void Solver::place(State& state, int cell, int digit) const {
+    const std::uint32_t houses = cellHouses_[cell];
+    for (int d = 0; d < size_; ++d) {
+        state.digits[d].remove(cell);
     }
-    m = static_cast<Mask>(m & ~digits);
-    if (m == 0) {
+    state.changedHouses(houses);
+    // Its peers may lie in any house: the digit's every house is looked at again.
+    state.digits[digit] = state.digits[digit].minus(peerSets_[cell]);
+    state.digits[digit].add(cell);
+    state.changedDigit(digit);
+    state.open.remove(cell);
+    state.pending[digit] &= ~houses;
+}
+
+
+// Places the open cells left with one digit; false when a cell has none.
+bool Solver::nakedSingles(State& state, bool& progress) const {
+    CellSet once;
+    CellSet twice;
+    for (int d = 0; d < size_; ++d) {
+        twice |= once & state.digits[d];
+        once |= state.digits[d];
+    }
+    if (once != allCells_) {
         return false;
     }
-    changed |= cellHouses_[cell];
-    if (isSingle(m) && !state.fixed[cell]) {
-        state.fix(cell, m, cellHouses_[cell]);
+    for (CellSet singles = state.open.minus(twice); !singles.empty();) {
+        const int cell = singles.first();
+        singles.remove(cell);
+        int digit = 0;
+        while (digit < size_ && !state.digits[digit].has(cell)) {
+            ++digit;
+        }
+        if (digit == size_) {
+            // An earlier single of this pass took the cell's last digit.
+            return false;
+        }
+        place(state, cell, digit);
+        progress = true;
     }
     return true;
 }
 
-bool Solver::strikeAll(State& state, std::span<const std::uint8_t> cells, Mask digits) const {
-    std::uint32_t changed = 0;
-    for (std::uint8_t cell : cells) {
-        if (!strike(state, cell, digits, changed)) {
-            return false;
-        }
-    }
-    state.changed(changed);
-    return true;
-}
-
-bool Solver::propagate(State& state) const {
-    for (;;) {
-        std::uint32_t changed = 0;
-        while (state.queued > 0) {
-            const int cell = state.queue[--state.queued];
-            for (std::uint8_t peer : houses_.peers(cell)) {
-                if (!strike(state, peer, state.cand[cell], changed)) {
-                    return false;
-                }
-            }
-        }
-        state.changed(changed);
-        if (state.open == 0) {
-            return true;
-        }
-        bool progress = false;
-        if (!hiddenSingles(state, progress)) {
-            return false;
-        }
-        if (!progress && !lockedCandidates(state, progress)) {
-            return false;
-        }
-        if (!progress) {
-            return true;
-        }
-    }
-}
-
-// Fixes the digits that have one cell left in a house; false when a digit has none.
+// Places the digits that have one cell left in a house; false when a digit has none.
 bool Solver::hiddenSingles(State& state, bool& progress) const {
-    const std::uint32_t houses = state.unscanned;
-    state.unscanned = 0;
-    for (std::uint32_t todo = houses; todo; todo &= todo - 1) {
-        const int house = std::countr_zero(todo);
-        const Mask placed = state.placed[static_cast<std::size_t>(house)];
-        if (placed == all_) {
-            continue;
-        }
-        const std::uint8_t* cells = houseCells_.data() + house * size_;
-        Mask once = 0;
-        Mask twice = 0;
-        for (int i = 0; i < size_; ++i) {
-            const Mask m = state.cand[cells[i]];
-            twice |= once & m;
-            once |= m;
-        }
-        if (once != all_) {
-            return false;
-        }
-        for (Mask exactly = static_cast<Mask>(once & ~twice & ~placed); exactly; exactly &= exactly - 1) {
-            const Mask bit = lowest(exactly);
-            int i = 0;
-            while (i < size_ && !(state.cand[cells[i]] & bit)) {
-                ++i;
-            }
-            if (i == size_) {
-                // An earlier single of this house took the digit's only cell.
+    const Changes changes = std::exchange(state.unscanned, {});
+    for (int digit = 0; digit < size_; ++digit) {
+        const std::uint32_t todo = changes.housesOf(digit, allHouses_) & state.pending[digit];
+        for (std::uint32_t houses = todo; houses; houses &= houses - 1) {
+            const CellSet cells = state.digits[digit] & houseSets_[static_cast<std::size_t>(std::countr_zero(houses))];
+            if (cells.empty()) {
                 return false;
             }
-            if (!state.fixed[cells[i]]) {
-                state.fix(cells[i], bit, cellHouses_[cells[i]]);
+            // A house this scan has just completed holds the digit's placed cell.
+            if (cells.single() && state.open.has(cells.first())) {
+                place(state, cells.first(), digit);
                 progress = true;
             }
         }
@@ -200,74 +157,110 @@ bool Solver::hiddenSingles(State& state, bool& progress) const {
 }
 
 // A digit that one house keeps to the cells it shares with another leaves the rest of the other.
-bool Solver::lockedCandidates(State& state, bool& progress) const {
-    auto join = [&state](const std::vector<std::uint8_t>& cells) {
-        Mask m = 0;
-        for (std::uint8_t cell : cells) {
-            m |= state.cand[cell];
-        }
-        return m;
-    };
-    const std::uint32_t houses = state.unlocked;
-    state.unlocked = 0;
-    for (const Overlap& o : overlaps_) {
-        if (!(o.houses & houses)) {
-            continue;
-        }
-        const Mask shared = join(o.shared);
-        const Mask a = join(o.onlyA);
-        const Mask b = join(o.onlyB);
-        const auto fromB = static_cast<Mask>(shared & ~a & b);
-        const auto fromA = static_cast<Mask>(shared & ~b & a);
-        if (fromB || fromA) {
-            if (!strikeAll(state, o.onlyB, fromB) || !strikeAll(state, o.onlyA, fromA)) {
-                return false;
+// Only a house that lost cells of the digit can have become confined.
+void Solver::lockedCandidates(State& state, bool& progress) const {
+    const Changes changes = std::exchange(state.unlocked, {});
+    for (int digit = 0; digit < size_; ++digit) {
+        CellSet& cells = state.digits[digit];
+        const std::uint32_t todo = changes.housesOf(digit, allHouses_) & state.pending[digit];
+        for (std::uint32_t houses = todo; houses; houses &= houses - 1) {
+            const int a = std::countr_zero(houses);
+            const CellSet& houseA = houseSets_[static_cast<std::size_t>(a)];
+            const CellSet inA = cells & houseA;
+            // One cell is a hidden single, none a dead end: both are the singles' to find.
+            if (inA.empty() || inA.single()) {
+                continue;
             }
-            progress = true;
+            // A house that holds them all holds the first.
+            for (std::uint32_t others = cellHouses_[inA.first()] & ~(1u << a); others; others &= others - 1) {
+                const CellSet& houseB = houseSets_[static_cast<std::size_t>(std::countr_zero(others))];
+                const CellSet rest = houseB.minus(houseA);
+                if (inA.minus(houseB).empty() && cells.intersects(rest)) {
+                    cells = cells.minus(rest);
+                    state.changedDigit(digit);
+                    progress = true;
+                }
+            }
         }
     }
-    return true;
+}
+
+bool Solver::propagate(State& state) const {
+    for (;;) {
+        bool progress = false;
+        if (!nakedSingles(state, progress)) {
+            return false;
+        }
+        if (progress) {
+            continue;
+        }
+        if (state.open.empty()) {
+            return true;
+        }
+        if (!hiddenSingles(state, progress)) {
+            return false;
+        }
+        if (!progress) {
+            lockedCandidates(state, progress);
+        }
+        if (!progress) {
+            return true;
+        }
+    }
 }
 
 // The open cell with the fewest candidates; among those, one in the most houses, whose choice
-// reaches furthest (on the x and percent sets this halves the search).
-int Solver::chooseCell(const State& state, Rng* rng) const {
-    auto score = [this](int candidates, int cell) {
-        return candidates * 32 - std::popcount(cellHouses_[static_cast<std::size_t>(cell)]);
-    };
-    const int offset = rng ? static_cast<int>(rng->below(static_cast<std::uint32_t>(cellCount_))) : 0;
-    int best = -1;
-    int bestScore = score(size_ + 1, 0);
-    for (int k = 0; k < cellCount_ && bestScore > bestPossible_; ++k) {
-        const int cell = (k + offset) % cellCount_;
-        if (!state.fixed[cell]) {
-            const int s = score(std::popcount(static_cast<unsigned>(state.cand[cell])), cell);
-            best = s < bestScore ? cell : best;
-            bestScore = std::min(s, bestScore);
+// reaches furthest (on the x and percent sets this halves the search); among those, the first from
+// `offset` on in reading order, wrapping round.
+int Solver::chooseCell(const State& state, int offset) const {
+    // How many candidates each open cell has, as the bits of a count kept in four cell sets.
+    std::array<CellSet, 4> count;
+    for (int d = 0; d < size_; ++d) {
+        CellSet carry = state.digits[d] & state.open;
+        for (CellSet& bit : count) {
+            const CellSet sum = bit ^ carry;
+            carry &= bit;
+            bit = sum;
         }
     }
-    return best;
+    for (int candidates = 2; candidates <= size_; ++candidates) {
+        CellSet cells = state.open;
+        for (std::size_t i = 0; i < count.size(); ++i) {
+            cells = (candidates >> i) & 1 ? cells & count[i] : cells.minus(count[i]);
+        }
+        for (const CellSet& group : byHouseCount_) {
+            const CellSet choice = cells & group;
+            if (!choice.empty()) {
+                const CellSet later = choice & fromCell_[static_cast<std::size_t>(offset)];
+                return later.empty() ? choice.first() : later.first();
+            }
+        }
+    }
+    return state.open.first();
 }
 
 void Solver::search(State& state, Search& ctx) const {
     if (!propagate(state)) {
         return;
     }
-    if (state.open == 0) {
+    if (state.open.empty()) {
         if (ctx.count == 0 && ctx.solution) {
             ctx.solution->size = size_;
-            for (int cell = 0; cell < cellCount_; ++cell) {
-                ctx.solution->cells[cell] = static_cast<std::uint8_t>(std::countr_zero(state.cand[cell]) + 1);
+            for (int d = 0; d < size_; ++d) {
+                state.digits[d].forEach(
+                    [&ctx, d](int cell) { ctx.solution->cells[cell] = static_cast<std::uint8_t>(d + 1); });
             }
         }
         ++ctx.count;
         return;
     }
-    const int cell = chooseCell(state, ctx.rng);
-    std::array<Mask, kMaxSize> order{};
+    const int cell = chooseCell(state, ctx.rng ? static_cast<int>(ctx.rng->below(static_cast<std::uint32_t>(cellCount_))) : 0);
+    std::array<int, kMaxSize> order{};
     int options = 0;
-    for (Mask m = state.cand[cell]; m; m &= m - 1) {
-        order[options++] = lowest(m);
+    for (int d = 0; d < size_; ++d) {
+        if (state.digits[d].has(cell)) {
+            order[options++] = d;
+        }
     }
     if (ctx.rng) {
         ctx.rng->shuffle(order.begin(), order.begin() + options);
@@ -275,12 +268,12 @@ void Solver::search(State& state, Search& ctx) const {
     for (int i = 0; i < options; ++i) {
         if (i + 1 == options) {
             // The last choice may use the state itself: nothing needs it afterwards.
-            state.fix(cell, order[i], cellHouses_[cell]);
+            place(state, cell, order[i]);
             search(state, ctx);
             return;
         }
         State branch = state;
-        branch.fix(cell, order[i], cellHouses_[cell]);
+        place(branch, cell, order[i]);
         search(branch, ctx);
         if (ctx.count >= ctx.limit) {
             return;

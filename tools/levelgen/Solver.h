@@ -1,19 +1,20 @@
 #pragma once
 
+#include "tools/levelgen/CellSet.h"
 #include "tools/levelgen/Grid.h"
 #include "tools/levelgen/HouseSet.h"
 #include "tools/levelgen/Rng.h"
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace levelgen {
 
-// Exhaustive solver over any house set: candidate bit sets; naked singles, hidden singles and
-// locked candidates propagated to a fixed point; then branching on a cell with the fewest
-// candidates.
+// Exhaustive solver over any house set. The state is one cell set per digit (where it may still
+// go); naked singles, hidden singles and locked candidates are propagated to their fixed point,
+// then the search branches on a cell with the fewest candidates. The fixed point does not depend on
+// the order of the deductions, so the random grids follow the seed exactly as they always have.
 class Solver {
 public:
     explicit Solver(const HouseSet& houses);
@@ -26,39 +27,35 @@ public:
     Grid randomSolution(Rng& rng) const;
 
 private:
+    struct Changes {
+        std::uint32_t digits;
+        std::uint32_t houses;
+        std::uint32_t housesOf(int digit, std::uint32_t all) const;
+    };
     struct State;
     struct Search;
 
-    // Two houses that share cells, split into the shared cells and the rest of each; `houses` is
-    // the bit set of the two.
-    struct Overlap {
-        std::uint32_t houses;
-        std::vector<std::uint8_t> shared;
-        std::vector<std::uint8_t> onlyA;
-        std::vector<std::uint8_t> onlyB;
-    };
-
     bool start(State& state, const Grid& puzzle) const;
-    bool strike(State& state, int cell, Mask digits, std::uint32_t& changed) const;
+    void place(State& state, int cell, int digit) const;
     bool propagate(State& state) const;
+    bool nakedSingles(State& state, bool& progress) const;
     bool hiddenSingles(State& state, bool& progress) const;
-    bool lockedCandidates(State& state, bool& progress) const;
-    bool strikeAll(State& state, std::span<const std::uint8_t> cells, Mask digits) const;
-    int chooseCell(const State& state, Rng* rng) const;
+    void lockedCandidates(State& state, bool& progress) const;
+    int chooseCell(const State& state, int offset) const;
     void search(State& state, Search& ctx) const;
 
-    const HouseSet& houses_;
     int size_;
     int cellCount_;
-    Mask all_;
     std::uint32_t allHouses_;
-    // The cells of house h at houseCells_[h * size_ ...].
-    std::vector<std::uint8_t> houseCells_;
+    CellSet allCells_;
+    std::vector<CellSet> houseSets_;
+    std::vector<CellSet> peerSets_;
     // For each cell, the bit set of the houses that hold it (every rule set has at most 32).
     std::vector<std::uint32_t> cellHouses_;
-    std::vector<Overlap> overlaps_;
-    // The best score chooseCell can find: two candidates in a cell of the most houses.
-    int bestPossible_ = 0;
+    // The cells grouped by how many houses hold them, most first.
+    std::vector<CellSet> byHouseCount_;
+    // For each cell, the cells from it on in reading order.
+    std::vector<CellSet> fromCell_;
 };
 
 } // namespace levelgen

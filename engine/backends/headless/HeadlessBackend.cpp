@@ -50,4 +50,10 @@ void HeadlessBackend::touch(EventTouch::EventCode code, const Vec2& designPoint)
     Director::getInstance()->handleTouch(code, kTouchId, designPoint);
 }
 
+void HeadlessBackend::key(KeyCode code, bool pressed, unsigned modifiers)
+{
+    EventKeyboard event(code, pressed, modifiers);
+    Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
+}
+
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/events/EventTouch.h"
+#include "engine/events/KeyCode.h"
 
 namespace tw {
 
@@ -40,6 +41,8 @@ public:
 
     /// One touch phase at a design point (origin bottom-left), dispatched at once.
     static void touch(EventTouch::EventCode code, const Vec2& designPoint);
+    /// A key going down or up (KeyModifier bits held), dispatched at once.
+    static void key(KeyCode code, bool pressed, unsigned modifiers = MOD_NONE);
 
     unsigned long framesRun() const { return _frames; }
     /// The commands drawn by the last frame.

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -21,20 +24,60 @@ int mixerVolume(float volume)
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The sound system's libraries print their own lines to standard error while they look for a
+// device; the program says what happened in one line of its own instead.
+class QuietStandardError {
+public:
+    QuietStandardError() : _saved(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        if (std::FILE* null = std::fopen("/dev/null", "w")) {
+            ::dup2(::fileno(null), STDERR_FILENO);
+            std::fclose(null);
+        }
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int _saved;
+};
+
+enum class Opened { NO_SOUND_SYSTEM, NO_DEVICE, OPEN };
+
+Opened openQuietly()
+{
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return Opened::NO_SOUND_SYSTEM;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    return Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0 ? Opened::OPEN : Opened::NO_DEVICE;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    switch (openQuietly()) {
+    case Opened::NO_SOUND_SYSTEM:
         log("sdl: no sound (%s); playing silently", SDL_GetError());
         return nullptr;
-    }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    case Opened::NO_DEVICE:
         log("sdl: no sound device (%s); playing silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
+    case Opened::OPEN:
+        break;
     }
     Mix_AllocateChannels(kChannels);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());

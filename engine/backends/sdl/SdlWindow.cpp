@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/backends/sdl/DrawListRenderer.h"
 #include "engine/backends/sdl/OffscreenCanvas.h"
@@ -37,6 +38,64 @@ SDL_Point initialSize(const Size& frameSize)
     return {std::max(1, static_cast<int>(std::lround(width))), std::max(1, static_cast<int>(std::lround(height)))};
 }
 
+// The smallest and largest window side a stored placement may ask for, in points.
+constexpr int kSmallestSide = 200;
+constexpr int kLargestSide = 16384;
+
+KeyCode keyCodeOf(SDL_Keycode sym)
+{
+    static const std::pair<SDL_Keycode, KeyCode> named[] = {
+        {SDLK_ESCAPE, KeyCode::ESCAPE},     {SDLK_RETURN, KeyCode::ENTER},     {SDLK_RETURN2, KeyCode::ENTER},
+        {SDLK_SPACE, KeyCode::SPACE},       {SDLK_TAB, KeyCode::TAB},          {SDLK_BACKSPACE, KeyCode::BACKSPACE},
+        {SDLK_DELETE, KeyCode::DELETE},     {SDLK_LEFT, KeyCode::LEFT},        {SDLK_RIGHT, KeyCode::RIGHT},
+        {SDLK_UP, KeyCode::UP},             {SDLK_DOWN, KeyCode::DOWN},        {SDLK_F11, KeyCode::F11},
+        {SDLK_KP_ENTER, KeyCode::KEYPAD_ENTER}, {SDLK_KP_0, KeyCode::KEYPAD_0}, {SDLK_KP_1, KeyCode::KEYPAD_1},
+        {SDLK_KP_2, KeyCode::KEYPAD_2},     {SDLK_KP_3, KeyCode::KEYPAD_3},    {SDLK_KP_4, KeyCode::KEYPAD_4},
+        {SDLK_KP_5, KeyCode::KEYPAD_5},     {SDLK_KP_6, KeyCode::KEYPAD_6},    {SDLK_KP_7, KeyCode::KEYPAD_7},
+        {SDLK_KP_8, KeyCode::KEYPAD_8},     {SDLK_KP_9, KeyCode::KEYPAD_9},
+    };
+    for (const auto& [key, code] : named) {
+        if (key == sym) {
+            return code;
+        }
+    }
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (sym - SDLK_a));
+    }
+    if (sym >= SDLK_0 && sym <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::DIGIT_0) + (sym - SDLK_0));
+    }
+    return KeyCode::NONE;
+}
+
+unsigned modifiersOf(Uint16 mod)
+{
+    unsigned modifiers = MOD_NONE;
+    if ((mod & KMOD_SHIFT) != 0) modifiers |= MOD_SHIFT;
+    if ((mod & KMOD_CTRL) != 0) modifiers |= MOD_CTRL;
+    if ((mod & KMOD_ALT) != 0) modifiers |= MOD_ALT;
+    return modifiers;
+}
+
+// Held keys repeat only where repeating means something: moving and erasing.
+bool repeats(KeyCode code)
+{
+    return isArrow(code) || code == KeyCode::TAB || code == KeyCode::BACKSPACE || code == KeyCode::DELETE;
+}
+
+// True when the centre of the rectangle lies on one of the screens.
+bool onSomeScreen(int x, int y, int width, int height)
+{
+    const SDL_Point centre{x + width / 2, y + height / 2};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::string& title, std::string& error)
@@ -44,6 +103,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
     // Leaving the window while pressed must be seen, so the mouse is not captured.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The program catches SIGTERM and SIGINT itself, to store the games before it ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
@@ -82,6 +143,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         log("sdl: window on the \"%s\" video driver, \"%s\" renderer", SDL_GetCurrentVideoDriver(), info.name);
     }
+    rememberWindowedPlace();
 }
 
 SdlWindow::~SdlWindow()
@@ -129,6 +191,12 @@ void SdlWindow::handle(const SDL_Event& event, bool withInput)
             handleMouse(event);
         }
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (withInput) {
+            handleKey(event);
+        }
+        break;
     default:
         break;
     }
@@ -157,6 +225,10 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_CLOSE:
         _open = false;
         break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        rememberWindowedPlace();
+        break;
     default:
         break;
     }
@@ -170,6 +242,10 @@ void SdlWindow::handleMouse(const SDL_Event& event)
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && _pressed) {
         _pressed = false;
         touch(EventTouch::EventCode::ENDED, event.button.x, event.button.y);
+    } else if (event.type == SDL_MOUSEMOTION && !_pressed) {
+        if (_handlers.pointerMoved) {
+            _handlers.pointerMoved();
+        }
     } else if (event.type == SDL_MOUSEMOTION && _pressed) {
         int width = 0;
         int height = 0;
@@ -180,6 +256,63 @@ void SdlWindow::handleMouse(const SDL_Event& event)
         touch(inside ? EventTouch::EventCode::MOVED : EventTouch::EventCode::CANCELLED, event.motion.x,
               event.motion.y);
     }
+}
+
+void SdlWindow::handleKey(const SDL_Event& event)
+{
+    const KeyCode code = keyCodeOf(event.key.keysym.sym);
+    if (code == KeyCode::NONE || (event.key.repeat != 0 && !repeats(code)) || !_handlers.key) {
+        return;
+    }
+    _handlers.key(code, event.type == SDL_KEYDOWN, modifiersOf(event.key.keysym.mod));
+}
+
+void SdlWindow::rememberWindowedPlace()
+{
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+}
+
+SdlWindow::Placement SdlWindow::placement() const
+{
+    Placement placement = _windowed;
+    placement.fullScreen = isFullScreen();
+    return placement;
+}
+
+bool SdlWindow::restore(const Placement& placement)
+{
+    const auto usable = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    if (!usable(placement.width) || !usable(placement.height) ||
+        !onSomeScreen(placement.x, placement.y, placement.width, placement.height)) {
+        return false;
+    }
+    SDL_SetWindowSize(_window, placement.width, placement.height);
+    SDL_SetWindowPosition(_window, placement.x, placement.y);
+    _windowed = placement;
+    _windowed.fullScreen = false;
+    setFullScreen(placement.fullScreen);
+    return true;
+}
+
+void SdlWindow::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == isFullScreen()) {
+        return;
+    }
+    rememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("sdl: cannot %s full screen: %s", fullScreen ? "enter" : "leave", SDL_GetError());
+    }
+}
+
+bool SdlWindow::isFullScreen() const
+{
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::setBackground(bool background)

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: portrait, resizable, high-DPI, about 0.8 of the screen's height, showing the
 // design area with show-all bars. The mouse is the single touch (leaving the window while pressed
-// cancels it); losing focus or being minimised sends the application to the background.
+// cancels it); keys go to the key handler (held keys repeat only for the moving keys); losing focus
+// or being minimised sends the application to the background.
 
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/backends/sdl/Letterbox.h"
 #include "engine/events/EventTouch.h"
+#include "engine/events/KeyCode.h"
 #include "engine/scene/DrawList.h"
 
 struct SDL_Renderer;
@@ -26,6 +28,19 @@ public:
         std::function<void(EventTouch::EventCode code, const Vec2& designPoint)> touch;
         std::function<void()> background;
         std::function<void()> foreground;
+        /// A key going down or up with the modifiers held (KeyModifier bits).
+        std::function<void(KeyCode code, bool pressed, unsigned modifiers)> key;
+        /// The mouse moved with no button down (the player went back to the pointer).
+        std::function<void()> pointerMoved;
+    };
+
+    /// Where the window is and how big, in screen points, outside full screen.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool fullScreen = false;
     };
 
     /// The share of the screen's usable height the window starts with.
@@ -45,6 +60,15 @@ public:
     /// Sleeps until an event arrives or the time is up.
     void waitForEvent(int milliseconds);
 
+    /// The placement to keep for the next start (the size before full screen while in it).
+    Placement placement() const;
+    /// Puts the window where it was, when that is on a screen now; false (and nothing changes)
+    /// when the place is off every screen or the size is not usable.
+    bool restore(const Placement& placement);
+    void setFullScreen(bool fullScreen);
+    bool isFullScreen() const;
+    void toggleFullScreen() { setFullScreen(!isFullScreen()); }
+
     void present(const DrawList& list, const Size& designSize);
     /// A PNG of `list` at the window's pixel size, drawn by the software renderer so the same frame
     /// gives the same file on every machine.
@@ -56,6 +80,9 @@ private:
     void handle(const SDL_Event& event, bool withInput);
     void handleWindowEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    /// The window's place and size now, when it is a normal window (not full screen or minimised).
+    void rememberWindowedPlace();
     void setBackground(bool background);
     /// Window points to output pixels (they differ on high-DPI screens).
     Vec2 toPixels(int x, int y) const;
@@ -65,6 +92,7 @@ private:
     SDL_Renderer* _renderer;
     std::unique_ptr<DrawListRenderer> _drawer;
     Handlers _handlers;
+    Placement _windowed;
     bool _pressed = false;
     bool _inBackground = false;
     bool _open = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace tw::sdl {
@@ -133,70 +134,131 @@ std::int64_t fixedWithin(double texel, int low, int high)
     return std::min(fixed, (static_cast<std::int64_t>(high) << kFractionBits) - 1);
 }
 
-// Two 8-bit channels at a time, 16 bits apart: their products with an alpha cannot meet.
-constexpr std::uint32_t kLanes = 0x00FF00FFu;
-
-// Each lane divided by 255, rounded.
-std::uint32_t lanesDiv255(std::uint32_t lanes)
-{
-    const std::uint32_t biased = lanes + 0x00800080u;
-    return ((biased + ((biased >> 8) & kLanes)) >> 8) & kLanes;
-}
-
-std::uint32_t div255(std::uint32_t value)
-{
-    return lanesDiv255(value) & 0xFFu;
-}
-
-// The texel with the tint multiplied in; white tints leave the colour as it is.
-template <bool Tinted>
-std::uint32_t tinted(std::uint32_t texel, const Color4B& tint)
-{
-    const std::uint32_t alpha = div255((texel >> 24) * tint.a) << 24;
-    if constexpr (Tinted) {
-        const std::uint32_t red = div255(((texel >> 16) & 0xFFu) * tint.r);
-        const std::uint32_t green = div255(((texel >> 8) & 0xFFu) * tint.g);
-        const std::uint32_t blue = div255((texel & 0xFFu) * tint.b);
-        return alpha | (red << 16) | (green << 8) | blue;
-    }
-    return alpha | (texel & 0x00FFFFFFu);
-}
-
-// Source over destination: colour src * a + dst * (1 - a), alpha a + dst alpha * (1 - a). Exact
-// for a = 0 and a = 255, and free of branches so that rows of it vectorise.
-std::uint32_t blended(std::uint32_t dst, std::uint32_t src)
-{
-    const std::uint32_t alpha = src >> 24;
-    const std::uint32_t keep = 255u - alpha;
-    const std::uint32_t redBlue = (src & kLanes) * alpha + (dst & kLanes) * keep;
-    // The source's alpha lane counts as full so the result's alpha comes out a + da * (1 - a).
-    const std::uint32_t alphaGreen = (0x00FF0000u | ((src >> 8) & 0xFFu)) * alpha + ((dst >> 8) & kLanes) * keep;
-    return (lanesDiv255(alphaGreen) << 8) | lanesDiv255(redBlue);
-}
-
 PixelBox intersected(const PixelBox& a, const PixelBox& b)
 {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
 
-// Texels are gathered a run at a time, then tinted and blended in passes the compiler vectorises.
-constexpr int kRun = 256;
-
-template <bool Tinted>
-void blendRun(std::uint32_t* out, std::uint32_t (&texels)[kRun], int count, const Color4B& tint)
+// A product of two bytes divided by 255, rounded; in 16-bit arithmetic, which vectorises widest.
+std::uint8_t div255(std::uint16_t product)
 {
+    const auto biased = static_cast<std::uint16_t>(product + 128);
+    return static_cast<std::uint8_t>((biased + (biased >> 8)) >> 8);
+}
+
+// The passes over a run are most of a frame's time: on processors with wider vector units they run
+// in copies compiled for them (the integer results are the same).
+#if defined(__x86_64__) && defined(__ELF__)
+#define TW_WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define TW_WIDEST_VECTORS
+#endif
+
+// Texels are gathered a run at a time, then handled byte by byte in passes the compiler vectorises
+// (a byte's products fit 16-bit lanes): the tint multiplied in, then source over destination,
+// colour src * a + dst * (1 - a) and alpha a + dst alpha * (1 - a), each rounded. a = 0 and
+// a = 255 come out exact.
+constexpr int kRun = 256;
+constexpr int kBlock = 16;
+
+struct RunBuffers {
+    alignas(kBlock) std::uint32_t texels[kRun];
+    alignas(kBlock) std::uint32_t alphas[kRun];
+    alignas(kBlock) std::int32_t offsets[kRun];
+};
+
+// Where a run starts in the image and how far each pixel steps, in fixed point.
+struct Steps {
+    std::int64_t u, v, du, dv;
+};
+
+// The texels of a run: their offsets first, in a pass that vectorises (images are at most 4096
+// texels a side, so 16.16 coordinates fit 32 bits), then the reads.
+TW_WIDEST_VECTORS void gatherRun(RunBuffers& run, int count, const ImagePlane& image, const Steps& steps)
+{
+    auto u = static_cast<std::int32_t>(steps.u);
+    auto v = static_cast<std::int32_t>(steps.v);
+    const auto du = static_cast<std::int32_t>(steps.du);
+    const auto dv = static_cast<std::int32_t>(steps.dv);
+    const std::int32_t pitch = image.pitch;
     for (int i = 0; i < count; ++i) {
-        texels[i] = tinted<Tinted>(texels[i], tint);
+        run.offsets[i] = (v >> kFractionBits) * pitch + (u >> kFractionBits);
+        u += du;
+        v += dv;
     }
     for (int i = 0; i < count; ++i) {
-        out[i] = blended(out[i], texels[i]);
+        run.texels[i] = image.pixels[run.offsets[i]];
     }
 }
 
-template <bool Tinted>
+// The tint as one factor for each byte of four 0xAARRGGBB pixels in memory order. A white tint
+// (the usual fade) only scales the alpha, which the alpha pass does on its way.
+struct TintBytes {
+    alignas(kBlock) std::uint8_t factors[kBlock];
+    std::uint32_t fade;
+    bool coloured;
+
+    explicit TintBytes(const Color4B& tint)
+        : factors{}, fade(tint.a), coloured(tint.r != 255 || tint.g != 255 || tint.b != 255)
+    {
+        for (int i = 0; i < kBlock; i += 4) {
+            const std::uint32_t pixel = std::uint32_t{tint.a} << 24 | std::uint32_t{tint.r} << 16 |
+                                        std::uint32_t{tint.g} << 8 | tint.b;
+            std::memcpy(factors + i, &pixel, sizeof pixel);
+        }
+    }
+};
+
+void tintRun(std::uint32_t* texels, int count, const TintBytes& tint)
+{
+    auto* bytes = reinterpret_cast<std::uint8_t*>(texels);
+    const int blocks = (count * 4 + kBlock - 1) / kBlock;
+    for (int block = 0; block < blocks; ++block) {
+        std::uint8_t* at = bytes + block * kBlock;
+        for (int k = 0; k < kBlock; ++k) {
+            at[k] = div255(static_cast<std::uint16_t>(at[k] * tint.factors[k]));
+        }
+    }
+}
+
+// Each texel's alpha, faded by a white tint, in all four bytes of `alphas`; the texel's own alpha
+// byte set full, so that the blend's alpha comes out a + da * (1 - a).
+void alphaRun(RunBuffers& run, int count, std::uint32_t fade)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t faded = (run.texels[i] >> 24) * fade + 128;
+        const std::uint32_t alpha = (faded + (faded >> 8)) >> 8 << 24;
+        run.alphas[i] = alpha | alpha >> 8 | alpha >> 16 | alpha >> 24;
+        run.texels[i] |= 0xFF000000u;
+    }
+}
+
+TW_WIDEST_VECTORS void blendRun(std::uint32_t* out, RunBuffers& run, int count, const TintBytes& tint)
+{
+    if (tint.coloured) {
+        tintRun(run.texels, count, tint);
+    }
+    alphaRun(run, count, tint.coloured ? 255 : tint.fade);
+    // Clear texels at the ends (a round sprite's corners) leave the pixels as they are.
+    int first = 0;
+    while (first < count && run.alphas[first] == 0) {
+        ++first;
+    }
+    while (count > first && run.alphas[count - 1] == 0) {
+        --count;
+    }
+    auto* dst = reinterpret_cast<std::uint8_t*>(out + first);
+    const auto* src = reinterpret_cast<const std::uint8_t*>(run.texels + first);
+    const auto* alpha = reinterpret_cast<const std::uint8_t*>(run.alphas + first);
+    for (int j = 0; j < (count - first) * 4; ++j) {
+        const auto a = static_cast<std::uint16_t>(alpha[j]);
+        dst[j] = div255(static_cast<std::uint16_t>(src[j] * a + dst[j] * (255 - a)));
+    }
+}
+
 void drawRow(const TargetPlane& target, const ImagePlane& image, const PixelBox& source, const TexelMap& map,
-             const Color4B& tint, int y, Span span)
+             const TintBytes& tint, int y, Span span)
 {
     const double centreY = y + 0.5;
     const double firstX = span.first + 0.5;
@@ -212,16 +274,31 @@ void drawRow(const TargetPlane& target, const ImagePlane& image, const PixelBox&
     const std::int64_t du = stepTo(u, fixedWithin(map.u(lastX, centreY), source.left, source.right));
     const std::int64_t dv = stepTo(v, fixedWithin(map.v(lastX, centreY), source.top, source.bottom));
     std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-    const std::ptrdiff_t pitch = image.pitch;
-    std::uint32_t texels[kRun];
+    RunBuffers run;
     for (int x = span.first; x < span.end; x += kRun) {
         const int count = std::min(kRun, span.end - x);
-        for (int i = 0; i < count; ++i) {
-            texels[i] = image.pixels[(v >> kFractionBits) * pitch + (u >> kFractionBits)];
-            u += du;
-            v += dv;
-        }
-        blendRun<Tinted>(out + x, texels, count, tint);
+        gatherRun(run, count, image, Steps{u, v, du, dv});
+        u += du * count;
+        v += dv * count;
+        blendRun(out + x, run, count, tint);
+    }
+}
+
+// Asks for the target pixels a few rows on while this row is drawn: the rows of a sprite lie a
+// whole target row apart, too far for the processor to guess, and waiting for them took a quarter
+// of the time.
+void prefetchAhead(const TargetPlane& target, int y, Span span, int lastRow)
+{
+    constexpr int kRowsAhead = 8;
+    constexpr int kPixelsPerLine = 16;
+    if (y + kRowsAhead >= lastRow) {
+        return;
+    }
+    const std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y + kRowsAhead) * target.pitch;
+    const int first = std::max(0, span.first - kPixelsPerLine);
+    const int end = std::min(target.width, span.end + kPixelsPerLine);
+    for (int x = first; x < end; x += kPixelsPerLine) {
+        __builtin_prefetch(row + x, 1);
     }
 }
 
@@ -250,18 +327,15 @@ void drawMappedQuad(const TargetPlane& target, const PixelBox& clip, const Image
         bottom = std::max(bottom, static_cast<double>(corner.y));
     }
     const Span rows = centresWithin(top, bottom, bounds.top, bounds.bottom);
-    const bool white = quad.tint.r == 255 && quad.tint.g == 255 && quad.tint.b == 255;
+    const TintBytes tint(quad.tint);
     const Edges edges = edgesOf(quad.corners, area);
     for (int y = rows.first; y < rows.end; ++y) {
         const Span span = rowSpan(edges, y + 0.5, bounds);
         if (span.first >= span.end) {
             continue;
         }
-        if (white) {
-            drawRow<false>(target, image, source, map, quad.tint, y, span);
-        } else {
-            drawRow<true>(target, image, source, map, quad.tint, y, span);
-        }
+        prefetchAhead(target, y, span, rows.end);
+        drawRow(target, image, source, map, tint, y, span);
     }
 }
 

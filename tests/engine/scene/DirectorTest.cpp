@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/events/TouchListener.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionSlideInFromBottom.h"
+#include "engine/storage/MissingResources.h"
 #include "tests/engine/scene/EngineFixture.h"
 
 namespace tw {
@@ -81,6 +83,47 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheNextFrameAndReleasesTheOldOneAf
     frames(1);
     EXPECT_EQ(director->getRunningScene(), second);
     EXPECT_EQ(journal, (std::vector<std::string>{"first:exit", "second:enter", "second:shown", "first:dead"}));
+}
+
+// A sprite that asks for its frame again in every frame, as a screen redrawn from its model does.
+class AskingSprite : public Sprite {
+public:
+    static AskingSprite* create(std::string frame)
+    {
+        auto* sprite = new AskingSprite(std::move(frame));
+        sprite->scheduleUpdate();
+        return createAutoreleased(sprite, true);
+    }
+    void update(float) override { setSpriteFrame(_frame); }
+
+private:
+    explicit AskingSprite(std::string frame) : _frame(std::move(frame)) {}
+    std::string _frame;
+};
+
+TEST_F(DirectorTest, AMissingResourceIsReportedOncePerScene)
+{
+    const auto sceneAsking = [](std::initializer_list<const char*> frames) {
+        Scene* scene = Scene::create();
+        for (const char* frame : frames) {
+            scene->addChild(AskingSprite::create(frame));
+        }
+        return scene;
+    };
+    ScopedLogCapture lines;
+    const auto missingLines = [&lines] {
+        int count = 0;
+        for (const std::string& line : lines.take()) {
+            count += line.starts_with(MissingResources::kPrefix) ? 1 : 0;
+        }
+        return count;
+    };
+    director->runWithScene(sceneAsking({"pic/gone.png", "pic/gone.png", "pic/lost.png"}));
+    frames(30);
+    EXPECT_EQ(missingLines(), 2);
+    director->replaceScene(sceneAsking({"pic/gone.png"}));
+    frames(30);
+    EXPECT_EQ(missingLines(), 1);
 }
 
 TEST_F(DirectorTest, AButtonMayReplaceItsSceneInsideItsOwnTouchHandler)

@@ -131,7 +131,7 @@ TEST_F(SpriteTest, MissingImagesAndFramesGiveALogLineAndNull)
     } cases[] = {
         {"missing file", [] { return Sprite::create("nowhere.png"); }, "\"nowhere.png\""},
         {"not an image", [] { return Sprite::create("fake.png"); }, "is not a PNG or JPEG image"},
-        {"missing frame", [] { return Sprite::createWithSpriteFrameName("pic/none.png"); }, "\"pic/none.png\" not found"},
+        {"missing frame", [] { return Sprite::createWithSpriteFrameName("pic/none.png"); }, "missing resource: sprite frame \"pic/none.png\""},
         {"null frame", [] { return Sprite::createWithSpriteFrame(nullptr); }, "the frame is null"},
     };
     for (const Case& c : cases) {
@@ -184,9 +184,9 @@ TEST_F(SpriteTest, BrokenAtlasesAddNothingAndSayWhy)
         const char* plist;
         const char* logged;
     } cases[] = {
-        {"atlas/missing.plist", "atlas \"atlas/missing.plist\" not found"},
+        {"atlas/missing.plist", "missing resource: atlas \"atlas/missing.plist\"; search paths: "},
         {"atlas/garbage.plist", "has no \"frames\" dictionary"},
-        {"atlas/noimage.plist", "image \"gone.png\" of atlas \"atlas/noimage.plist\" not found"},
+        {"atlas/noimage.plist", "missing resource: image \"gone.png\""},
     };
     for (const Case& c : cases) {
         ScopedLogCapture capture;
@@ -269,7 +269,7 @@ TEST_F(SpriteTest, LabelAtlasRefusesAMissingMapOrABadItemSize)
     ScopedLogCapture capture;
     EXPECT_EQ(LabelAtlas::create("1", "none.png", 10, 20, '0'), nullptr);
     EXPECT_EQ(LabelAtlas::create("1", digits, 0, 20, '0'), nullptr);
-    EXPECT_TRUE(capture.contains("character map \"none.png\" not found"));
+    EXPECT_TRUE(capture.contains("missing resource: image \"none.png\""));
     EXPECT_TRUE(capture.contains("bad item size 0 x 20"));
 }
 
@@ -302,7 +302,7 @@ TEST_F(SpriteTest, ALabelWithAMissingFontLogsAndStillDraws)
     ScopedLogCapture capture;
     Label* label = Label::createWithTTF("hi", "fonts/missing.ttf", 24);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(capture.contains("font file \"fonts/missing.ttf\" not found"));
+    EXPECT_TRUE(capture.contains("missing resource: font \"fonts/missing.ttf\""));
     label->setTextColor(Color4B{255, 0, 0, 255});
     label->setOpacity(128);
     runScene()->addChild(label);

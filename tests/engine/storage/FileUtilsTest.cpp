@@ -67,6 +67,47 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
     EXPECT_EQ(files->fullPathForFilename("a.txt"), root / "sd/a.txt");
 }
 
+TEST_F(FileUtilsTest, EachFolderIsListedOnceAndTheFrontMovesIt) {
+    struct Add {
+        const char* folder;
+        bool front;
+    };
+    const struct {
+        std::vector<Add> adds;
+        std::vector<std::string> order;
+    } cases[] = {
+        {{{"a", true}, {"b", true}, {"a", true}}, {"a", "b"}},
+        {{{"a", false}, {"b", false}, {"c", false}, {"b", true}}, {"b", "a", "c"}},
+        {{{"a", false}, {"b", false}, {"c", false}, {"c", true}, {"a", true}}, {"a", "c", "b"}},
+        {{{"a", false}, {"b", false}, {"a", false}}, {"a", "b"}},
+        {{{"a", true}, {"b", true}, {"a", false}}, {"b", "a"}},
+        {{{"a", false}, {"a", true}}, {"a"}},
+    };
+    for (const auto& c : cases) {
+        files->setSearchPaths({});
+        std::string added;
+        for (const Add& add : c.adds) {
+            files->addSearchPath(add.folder, add.front);
+            added += std::string(add.folder) + (add.front ? "^ " : " ");
+        }
+        std::vector<std::string> expected;
+        for (const std::string& folder : c.order) {
+            expected.push_back(root / (folder + "/"));
+        }
+        EXPECT_EQ(files->getSearchPaths(), expected) << "after " << added;
+    }
+}
+
+TEST_F(FileUtilsTest, MovingAFolderToTheFrontForgetsResolvedPaths) {
+    root.write("a/x.png", "a");
+    root.write("b/x.png", "b");
+    files->addSearchPath("a", true);
+    files->addSearchPath("b", true);
+    ASSERT_EQ(files->fullPathForFilename("x.png"), root / "b/x.png");
+    files->addSearchPath("a", true);
+    EXPECT_EQ(files->fullPathForFilename("x.png"), root / "a/x.png");
+}
+
 TEST_F(FileUtilsTest, ResolvedPathsAreCachedUntilPurged) {
     root.write("late/x.png", "later");
     root.write("x.png", "first");
@@ -85,7 +126,7 @@ TEST_F(FileUtilsTest, ResolvedPathsAreCachedUntilPurged) {
 
 TEST_F(FileUtilsTest, MissingFilesReadAsEmptyWithALogLine) {
     EXPECT_EQ(files->fullPathForFilename("nope.png"), "");
-    EXPECT_EQ(Log::capture(), std::vector<std::string>{"FileUtils: file not found: \"nope.png\""});
+    EXPECT_EQ(Log::capture(), std::vector<std::string>{"missing resource: file \"nope.png\"; search paths: resource root"});
     EXPECT_EQ(files->getStringFromFile("nope.txt"), "");
     EXPECT_TRUE(files->getDataFromFile("nope.bin").isNull());
     EXPECT_TRUE(files->getValueMapFromFile("nope.plist").empty());

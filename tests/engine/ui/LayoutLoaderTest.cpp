@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/MissingResources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -264,6 +265,12 @@ TEST_P(LayoutLoaderFaults, GiveOneClearLineAndASafeResult)
     RefPtr<Node> root = LayoutLoader::createNode("Broken.csb");
     EXPECT_EQ(root != nullptr, broken.loads);
     std::vector<std::string> lines = logLines.take();
+    // The test's own folder is the one search path a missing-resource line lists before the root.
+    for (std::string& line : lines) {
+        if (const std::size_t at = line.find(folder.path() + ", "); at != std::string::npos) {
+            line.erase(at, folder.path().size() + 2);
+        }
+    }
     EXPECT_NE(std::find(lines.begin(), lines.end(), broken.line), lines.end())
         << "wanted: " << broken.line << "\ngot:\n" << ::testing::PrintToString(lines);
 }
@@ -271,7 +278,7 @@ TEST_P(LayoutLoaderFaults, GiveOneClearLineAndASafeResult)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutLoaderFaults,
     ::testing::Values(
-        BrokenCase{"Missing", nullptr, false, R"(LayoutLoader: cannot load "Broken.csb": file not found)"},
+        BrokenCase{"Missing", nullptr, false, R"(missing resource: layout "Broken.csb"; search paths: resource root)"},
         BrokenCase{"Empty", " \n", false, R"(LayoutLoader: cannot load "Broken.csb": the file is empty)"},
         BrokenCase{"MissingComma", "{\n  \"name\": \"a\"\n  \"tag\": 1\n}", false,
                    R"(LayoutLoader: cannot load "Broken.csb": not valid JSON at line 3, column 3 (offset 18): )"
@@ -314,9 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(not "middle"; ignored)"},
         BrokenCase{"MissingFrame", R"({"source": "frame", "children": [{"kind": "sprite", "name": "go",
                    "image": "pic/go.png"}]})", true,
-                   R"(LayoutLoader: "Broken.csb" at /go: "image": sprite frame "pic/go.png" not found; ignored)"},
+                   R"(missing resource: sprite frame "pic/go.png"; search paths: resource root; no atlas loaded; )"
+                   R"(asked by "Broken.csb" at /go ("image"))"},
         BrokenCase{"MissingImageFile", R"({"children": [{"kind": "button", "normal": "nowhere.png"}]})", true,
-                   R"(LayoutLoader: "Broken.csb" at /[0]: "normal": image file "nowhere.png" not found; ignored)"},
+                   R"(missing resource: image "nowhere.png"; search paths: resource root; asked by "Broken.csb" )"
+                   R"(at /[0] ("normal"))"},
         BrokenCase{"TextAtlasWithoutMap", R"({"children": [{"kind": "textAtlas", "name": "n", "text": "5"}]})", true,
                    R"(LayoutLoader: "Broken.csb" at /n: a text atlas needs a "charMap" image, "itemWidth" and )"
                    R"("itemHeight"; it draws nothing)"},
@@ -332,9 +341,54 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(layout file; node skipped)"},
         BrokenCase{"IncludesItself", R"({"children": [{"kind": "file", "file": "Broken.csb", "name": "again"}]})",
                    true, R"(LayoutLoader: "Broken.csb" at /again: "Broken.csb" would include itself; node skipped)"},
+        BrokenCase{"RatioEntriesNotAnArray", R"({"byRatio": {"ratio": [0, 9]}})", true,
+                   R"(LayoutLoader: "Broken.csb" at /: "byRatio" must be an array of objects with "ratio": )"
+                   R"([low, high]; ignored)"},
+        BrokenCase{"RatioEntryWithoutRange", R"({"byRatio": [{"position": [1, 2]}]})", true,
+                   R"(LayoutLoader: "Broken.csb" at /: a "byRatio" entry must be an object with "ratio": )"
+                   R"([low, high] of numbers; skipped)"},
+        BrokenCase{"RatioEntryChangingTheKind", R"({"byRatio": [{"ratio": [0, 9], "kind": "sprite"}]})", true,
+                   R"(LayoutLoader: "Broken.csb" at /: a "byRatio" entry cannot change "kind", "file", )"
+                   R"("children" or "byRatio"; key ignored)"},
         BrokenCase{"IncludesAMissingFile", R"({"children": [{"kind": "file", "file": "Gone.csb"}]})", true,
                    R"(LayoutLoader: "Broken.csb" at /[0]: layout "Gone.csb" could not be loaded; node skipped)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The first "byRatio" entry whose range (low, high] holds the screen's height / width puts its
+// keys over the node's, percentages taken as usual; an included file sees the outer screen.
+TEST_F(LayoutLoaderTest, RatioEntriesFollowTheShapeOfTheScreen)
+{
+    folder.write("Slot.csb", R"({"children": [{"name": "inner", "position": [0, 0],
+        "byRatio": [{"ratio": [0, 1.49], "position": [1, 1]}]}]})");
+    const char* const layout = R"({"children": [
+        {"name": "slot", "position": ["50%", 0], "size": ["100%", "100%"], "visible": true,
+         "byRatio": [{"ratio": [0, 1.49], "position": ["50%+125", 0], "visible": false},
+                     {"ratio": [1.49, 1.51], "position": ["50%+80", 7]},
+                     {"ratio": [1.495, 1.505], "position": [-1, -1]}],
+         "children": [{"name": "child", "position": ["50%", 0]}]},
+        {"name": "holder", "size": [100, 100], "children": [{"kind": "file", "file": "Slot.csb"}]}]})";
+    struct Shape {
+        Size screen;
+        Vec2 slot;
+        bool visible;
+        Vec2 inner;
+    };
+    for (const Shape& shape : {Shape{{750, 1334}, {375, 0}, true, {0, 0}},
+                               Shape{{1000.5f, 1334}, {625.25f, 0}, false, {1, 1}},
+                               Shape{{1334 / 1.5f, 1334}, {1334 / 3.0f + 80, 7}, true, {0, 0}},
+                               Shape{{1334 / 1.6f, 1334}, {1334 / 3.2f, 0}, true, {0, 0}}}) {
+        SCOPED_TRACE(shape.screen.width);
+        RefPtr<Node> root = LayoutLoader::createNodeFromString(layout, "Shapes.csb", shape.screen);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(logLines.take(), std::vector<std::string>{});
+        Node* slot = root->getChildByName("slot");
+        EXPECT_NEAR(slot->getPositionX(), shape.slot.x, 1e-3);
+        EXPECT_EQ(slot->getPositionY(), shape.slot.y);
+        EXPECT_EQ(slot->isVisible(), shape.visible);
+        EXPECT_NEAR(slot->getChildByName("child")->getPositionX(), shape.screen.width / 2, 1e-3);
+        EXPECT_EQ(Helper::seekByName<Node>(root, "inner")->getPosition(), shape.inner);
+    }
+}
 
 TEST_F(LayoutLoaderTest, BadValuesKeepTheirDefaultsAndTheRestStillLoads)
 {
@@ -365,7 +419,7 @@ TEST_F(LayoutLoaderTest, DocumentedExampleUsesOnlyKnownKeys)
     ASSERT_NE(root, nullptr);
     EXPECT_NE(Helper::seekWidgetByName(root, "btn_music_off"), nullptr);
     for (const std::string& line : logLines.take()) {
-        bool missingAsset = line.find("not found") != std::string::npos ||
+        bool missingAsset = line.starts_with(MissingResources::kPrefix) ||
                             line.find("could not be loaded") != std::string::npos;
         EXPECT_TRUE(missingAsset) << line;
     }

@@ -147,7 +147,9 @@ TEST_F(WidgetTest, MissingImageKeepsThePreviousOneWithALine)
     Button* button = Button::create("up.png", "", "", TextureResType::PLIST);
     ScopedLogCapture lines;
     button->loadTextureNormal("gone.png", TextureResType::PLIST);
-    EXPECT_EQ(lines.take(), std::vector<std::string>{R"(Button: sprite frame "gone.png" not found)"});
+    EXPECT_EQ(lines.take(), std::vector<std::string>{
+                                 R"(missing resource: sprite frame "gone.png"; search paths: resource root; no atlas )"
+                                 R"(loaded; asked by a Button)"});
     EXPECT_EQ(button->getCurrentTextureName(), "up.png");
     EXPECT_EQ(button->getContentSize(), Size(50, 40));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/UserData.h"
 #include "sudoku/core/SudokuMatrix.h"
 #include "sudoku/core/SudokuMatrix4G.h"
 #include "tests/sudoku/core/BoardTestUtil.h"
@@ -194,35 +195,93 @@ TEST_F(BoardHistoryTest, UndoAtTheStartAndRedoAtTheEndOnlyLog)
     EXPECT_TRUE(logs.take().empty());
 }
 
-TEST_F(BoardHistoryTest, UndoAndRedoTouchCellsOnly)
+TEST_F(BoardHistoryTest, AfterUndoAndRedoTheSelectionFollowsTheCellAsItNowIs)
 {
-    enter(*board, 0, 0, 5);
-    const int markers = markerCount(*board);
-    const tw::Vec2 bar = board->getRowMark()->getPosition();
-    undo();
-    EXPECT_FALSE(board->isBlankSelected());
-    redo();
-    EXPECT_EQ(board->getSelRow(), 0);
-    EXPECT_EQ(board->getSelCol(), 0);
-    EXPECT_FALSE(board->isBlankSelected());
-    EXPECT_EQ(board->getRowMark()->getPosition(), bar);
-    // The other fives keep their markers; the cell rebuilt by redo has none.
-    EXPECT_EQ(markerCount(*board), markers - 1);
+    // What the selected cell (0, 0) is after the history steps: "empty", "number N" or "notes".
+    struct Case {
+        const char* story;
+        std::function<void(SudokuBoard&)> before;
+        std::vector<int> steps; // 0 undo, 1 redo
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"an entry undone", [](SudokuBoard& b) { enter(b, 0, 0, 5); }, {0}, "empty"},
+        {"an entry undone and redone", [](SudokuBoard& b) { enter(b, 0, 0, 5); }, {0, 1}, "number 5"},
+        {"a deletion undone",
+         [](SudokuBoard& b) {
+             enter(b, 0, 0, 5);
+             b.deleteNumber();
+         },
+         {0},
+         "number 5"},
+        {"a number over notes undone",
+         [](SudokuBoard& b) {
+             note(b, 0, 0, 1);
+             b.fillInNumber(5, false);
+         },
+         {0, 0},
+         "notes"},
+    };
+    for (const auto& c : cases) {
+        SudokuBoard* b = SudokuMatrix::create(&owner, GAME_9G, 1, level, true);
+        c.before(*b);
+        const tw::Vec2 bar = b->getRowMark()->getPosition();
+        for (int direction : c.steps) {
+            b->backAndForward(direction);
+        }
+        const CellSprite* cell = b->getCell(0, 0);
+        const std::string is = cell == nullptr         ? "empty"
+                               : cell->isNotesCell() ? "notes"
+                                                     : "number " + std::to_string(cell->getNum());
+        ASSERT_EQ(is, c.cell) << c.story;
+        // The pads may enter into an empty cell only; notes take note digits; a number takes neither.
+        EXPECT_EQ(b->isBlankSelected(), cell == nullptr) << c.story;
+        EXPECT_EQ(b->isRecordBlank(), cell != nullptr && cell->isNotesCell()) << c.story;
+        EXPECT_EQ(UserData::isTouchBlank(), cell == nullptr) << c.story;
+        EXPECT_EQ(b->getRowMark()->getPosition(), bar) << c.story;
+        const int fives = cell != nullptr && cell->getNum() == 5 ? markerCount(*b) : -1;
+        if (fives >= 0) {
+            EXPECT_GT(fives, 0) << c.story << ": the fives are marked";
+        } else {
+            EXPECT_EQ(markerCount(*b), 0) << c.story;
+        }
+    }
 }
 
-TEST_F(BoardHistoryTest, ABoardCompletedByRedoIsNotJudged)
+TEST_F(BoardHistoryTest, ABoardMadeFullAndRightByAHistoryStepIsJudged)
 {
-    SudokuBoard* small = SudokuMatrix4G::create(&owner, GAME_4G, 1, 1, true);
-    const auto values = solution(*small);
-    const auto empty = emptyCells(*small);
-    for (const auto& [row, col] : empty) {
-        enter(*small, row, col, values[static_cast<std::size_t>(row * 4 + col)]);
+    struct Case {
+        const char* story;
+        bool wrongLast; // the last cell is entered wrong after the right value
+        std::vector<int> steps;
+        int successes;
+    };
+    const Case cases[] = {
+        {"redo of the last entry", false, {0, 1}, 2},
+        {"undo back to the right value", true, {0, 0}, 2},
+        {"undo leaving a cell empty", false, {0}, 1},
+        {"redo of a wrong entry", true, {0, 0, 1, 1}, 2},
+    };
+    for (const auto& c : cases) {
+        CountingOwner counting;
+        SudokuBoard* small = SudokuMatrix4G::create(&counting, GAME_4G, 1, 1, true);
+        const auto values = solution(*small);
+        const auto empty = emptyCells(*small);
+        ASSERT_FALSE(empty.empty());
+        for (const auto& [row, col] : empty) {
+            enter(*small, row, col, values[static_cast<std::size_t>(row * 4 + col)]);
+        }
+        ASSERT_EQ(counting.successes, 1) << c.story;
+        if (c.wrongLast) {
+            const auto [row, col] = empty.back();
+            small->fillInNumber(values[static_cast<std::size_t>(row * 4 + col)] % 4 + 1, false);
+            ASSERT_EQ(counting.successes, 1) << c.story;
+        }
+        for (int direction : c.steps) {
+            small->backAndForward(direction);
+        }
+        EXPECT_EQ(counting.successes, c.successes) << c.story;
     }
-    ASSERT_EQ(owner.successes, 1);
-    small->backAndForward(0);
-    small->backAndForward(1);
-    EXPECT_TRUE(small->isFilled());
-    EXPECT_EQ(owner.successes, 1);
 }
 
 TEST_F(BoardHistoryTest, NoteModeNeitherMarksNorMovesTheBars)

@@ -1,9 +1,11 @@
 // Hints, the one-key pass, the saved board and the last-game file.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "sudoku/core/LastGame.h"
 #include "sudoku/core/SudokuMatrix.h"
@@ -281,6 +283,33 @@ TEST_F(BoardServicesTest, AFreshStartIgnoresTheSavedBoard)
     writeSaved(savedName, "<key>0</key><integer>5</integer>\n");
     EXPECT_EQ(describeCell(*nine(true), 0, 0), "");
     EXPECT_EQ(describeCell(*nine(false), 0, 0), "entered 5");
+}
+
+TEST_F(BoardServicesTest, ABoardThatWasNotBuiltKeepsTheStoredBoard)
+{
+    struct Case {
+        const char* fault;
+        std::function<void()> breakIt;
+    };
+    const Case cases[] = {
+        {"frames missing", [] { tw::SpriteFrameCache::getInstance()->removeSpriteFrames(); }},
+        {"level file missing", [] { useResources(fixtureResources()); }},
+    };
+    const std::string stored = "<key>0</key><integer>5</integer>\n<key>2</key><array><integer>3</integer></array>\n";
+    for (const auto& c : cases) {
+        useResources(committedResources());
+        addStandInFrames();
+        writeSaved(savedName, stored);
+        const std::string before = data.read(data / savedName);
+        EXPECT_TRUE(nine(false)->isBuilt()) << c.fault;
+        c.breakIt();
+        logs.take();
+        SudokuBoard* board = nine(false);
+        EXPECT_FALSE(board->isBuilt()) << c.fault;
+        board->saveData(GAME_9G, 1, level);
+        EXPECT_EQ(data.read(data / savedName), before) << c.fault;
+        EXPECT_TRUE(logs.contains(savedName + " is kept")) << c.fault;
+    }
 }
 
 TEST_F(BoardServicesTest, SavedBoardFileNames)

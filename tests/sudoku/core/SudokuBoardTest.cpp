@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/UserData.h"
 #include "sudoku/core/SudokuMatrix.h"
 #include "sudoku/core/SudokuMatrix4G.h"
 #include "sudoku/core/SudokuMatrix6G.h"
-#include "sudoku/core/UserData.h"
 #include "tests/sudoku/core/BoardTestUtil.h"
 #include "tests/sudoku/core/SudokuTestEnv.h"
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/UserData.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/PageView.h"
 #include "sudoku/core/LastGame.h"
-#include "sudoku/core/UserData.h"
 #include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
@@ -327,43 +327,56 @@ TEST_F(MenuScreensTest, TheHomeScreenShowsTheGoldWithATurningCoin)
                         .width);
 }
 
-TEST_F(MenuScreensTest, ContinueEntersTheLastGameOnlyWhenThereIsOne)
+TEST_F(MenuScreensTest, ContinueIsDimAndInertWithoutALastGameAndEntersItOtherwise)
 {
     openHome();
     struct Case {
         const char* name;
         bool flag;
         const char* file; // the contents of lastgame.plist; null for none
+        bool bright;
         bool enters;
         const char* logLine;
     };
     const Case cases[] = {
-        {"no continuable game", false, nullptr, false, "没有可继续的游戏"},
-        {"no saved file", true, nullptr, false, "继续游戏"},
+        {"no continuable game", false, nullptr, false, false, "没有可继续的游戏"},
+        {"no saved file", true, nullptr, false, false, "没有可继续的游戏"},
+        {"a flag cleared beside a saved file", false,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>type</key><integer>4</integer>"
+         "<key>diff</key><integer>2</integer><key>level</key><integer>17</integer></dict></plist>",
+         false, false, "没有可继续的游戏"},
         {"a level that does not exist", true,
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>type</key><integer>1</integer>"
          "<key>diff</key><integer>2</integer><key>level</key><integer>5</integer></dict></plist>",
-         false, "names no level"},
-        {"a broken file", true, "<plist><dict><key>type", false, "继续游戏"},
+         true, false, "names no level"},
+        {"a broken file", true, "<plist><dict><key>type", true, false, "继续游戏"},
         {"the pg set, difficulty 2, level 17", true,
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>type</key><integer>4</integer>"
          "<key>diff</key><integer>2</integer><key>level</key><integer>17</integer></dict></plist>",
-         true, "继续游戏"},
+         true, true, "继续游戏"},
     };
+    auto* button = in<tw::ui::Button>(child(home(), "bg_btn"), "btn_rank");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        home()->enter();
         play()->exit();
         UserData::setContinue(c.flag);
+        UserData::setFirstNetWork(true);
         tw::FileUtils::getInstance()->removeFile(data.path() + LastGame::kFileName);
         if (c.file) {
             data.write(LastGame::kFileName, c.file);
         }
+        home()->enter();
+        EXPECT_EQ(button->isBright(), c.bright);
         logs.take();
-        click(child(home(), "bg_btn"), "btn_rank");
+        soundCalls();
+        click(button);
         EXPECT_TRUE(logs.contains(c.logLine));
         EXPECT_EQ(isCentred(home()), !c.enters);
         EXPECT_EQ(isCentred(play()), c.enters);
+        if (!c.bright) {
+            EXPECT_EQ(soundCalls(), std::vector<std::string>{"playEffect sd/music/click.mp3"}) << "the button sound only";
+            EXPECT_TRUE(UserData::isFirstNetWork());
+        }
         if (c.enters) {
             EXPECT_EQ(play()->getGameType(), GAME_PG);
             EXPECT_EQ(play()->getDifficulty(), 2);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/HubLink.h"
-#include "hub/MXMainScene.h"
-#include "hub/VideoReward.h"
+#include "app/UserData.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
-#include "sudoku/core/UserData.h"
+#include "hub/MXMainScene.h"
+#include "hub/VideoReward.h"
 #include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/GameEvent.h"
 #include "sudoku/screens/GameManager.h"
@@ -376,55 +376,6 @@ TEST_F(PlayScreenTest, BuyingHintsWithAndWithoutEnoughGold)
     runSeconds(GameLayerController::kDialogSeconds + 0.05f);
     EXPECT_FALSE(shown(child(play(), "Panel_buytip")));
     EXPECT_TRUE(scene->isClockRunning());
-}
-
-TEST_F(PlayScreenTest, ARewardedVideoGrantsAFreeHintOnA9x9Board)
-{
-    open();
-    EXPECT_FALSE(shown(child(play(), "btn_mxvideo")));
-    videoReady = true;
-    runSeconds(1);
-    EXPECT_TRUE(shown(child(play(), "btn_mxvideo"))) << "a tick shows it once a video is ready";
-
-    // It needs an empty cell selected.
-    const auto [givenRow, givenCol] = [this] {
-        for (int row = 0; row < 9; ++row) {
-            for (int col = 0; col < 9; ++col) {
-                if (board()->getCell(row, col)) {
-                    return std::pair{row, col};
-                }
-            }
-        }
-        return std::pair{0, 0};
-    }();
-    touchCell(givenRow, givenCol);
-    click(play(), "btn_mxvideo");
-    EXPECT_EQ(videosPlayed, 0);
-
-    const auto [row, col] = emptyCells().front();
-    UserData::setVideoType(2);
-    touchCell(row, col);
-    click(play(), "btn_mxvideo");
-    EXPECT_EQ(videosPlayed, 1);
-    EXPECT_EQ(UserData::getVideoType(), 1);
-    onVideoClosed();
-    ASSERT_NE(board()->getCell(row, col), nullptr);
-    EXPECT_EQ(board()->getCell(row, col)->getNum(), answerOf(row, col));
-    EXPECT_EQ(GameData::getInstance()->getToolTips(), 6);
-    EXPECT_FALSE(UserData::isTouchBlank());
-}
-
-TEST_F(PlayScreenTest, ARewardedVideoGivesNothingOnASmallBoard)
-{
-    storeCurrentLevel(GAME_4G, 1, 1);
-    videoReady = true;
-    open();
-    const auto [row, col] = emptyCells().front();
-    touchCell(row, col);
-    click(play(), "btn_mxvideo");
-    EXPECT_EQ(videosPlayed, 0) << "only 9 x 9 boards mark an empty cell for it";
-    onVideoClosed();
-    EXPECT_EQ(board()->getCell(row, col), nullptr);
 }
 
 TEST_F(PlayScreenTest, SolvingStoresTheResultOpensLevel10AndShowsTheResult)

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "sudoku/core/GameData.h"
-#include "sudoku/core/GameLayerController.h"
-#include "sudoku/core/UserData.h"
+#include "app/GameData.h"
+#include "app/UserData.h"
+#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelAddress.h"
 #include "sudoku/screens/OverLayerController.h"
@@ -181,7 +181,7 @@ TEST_F(UnlockTest, SolvingALevelOpensTheNextLockedOne)
         }
         UserData::setLevelComplete(c.kind, 1, c.solved, true);
         UserData::setLevelSwitch(c.kind, 1, c.solved, true);
-        GameLayerController::openFurtherLevel(c.kind, 1, c.solved, 42);
+        LevelProgress::openFurtherLevel(c.kind, 1, c.solved, 42);
         if (c.opened != 0) {
             EXPECT_TRUE(UserData::getLevelSwitch(c.kind, 1, c.opened));
             EXPECT_EQ(UserData::getLevelTime(c.kind, 1, c.opened), 0);
@@ -197,7 +197,7 @@ TEST_F(UnlockTest, TheLastLevelIsStoredSolvedAndOpensNothing)
         SCOPED_TRACE(kind);
         const FreshStore store;
         const int last = kind == GAME_4G ? 60 : 30;
-        GameLayerController::openFurtherLevel(kind, 1, last, 75);
+        LevelProgress::openFurtherLevel(kind, 1, last, 75);
         EXPECT_TRUE(UserData::getLevelSwitch(kind, 1, last));
         EXPECT_TRUE(UserData::getLevelComplete(kind, 1, last));
         EXPECT_EQ(UserData::getLevelTime(kind, 1, last), 75);
@@ -220,8 +220,8 @@ TEST_F(UnlockTest, AnOpenFurtherLevelKeepsItsRecord)
     }
     UserData::setLevelSwitch(GAME_9G, 1, 10, true);
 
-    GameLayerController::openFurtherLevel(GAME_4G, 1, 12, 5);
-    GameLayerController::openFurtherLevel(GAME_9G, 1, 9, 5);
+    LevelProgress::openFurtherLevel(GAME_4G, 1, 12, 5);
+    LevelProgress::openFurtherLevel(GAME_9G, 1, 9, 5);
 
     EXPECT_EQ(UserData::getLevelTime(GAME_4G, 1, 13), 75);
     EXPECT_TRUE(UserData::getLevelComplete(GAME_4G, 1, 13));

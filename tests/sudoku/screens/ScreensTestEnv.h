@@ -6,13 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/EnumGameName.h"
+#include "app/GameData.h"
 #include "app/LayerController.h"
 #include "app/ResourceUtil.h"
-#include "hub/AppMain.h"
+#include "app/UserData.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlatformClock.h"
@@ -23,10 +25,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextAtlas.h"
-#include "sudoku/core/GameData.h"
-#include "sudoku/core/GameLayerController.h"
+#include "hub/AppMain.h"
 #include "sudoku/core/LevelData.h"
 #include "sudoku/core/SudokuBoard.h"
+#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/MainScene.h"
 #include "sudoku/screens/SoundManager.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -91,12 +93,34 @@ protected:
         tw::Settings::reset();
     }
 
-    // The scene as the hub starts it, past the start banner.
-    void open()
+    // A fresh install (new data folder and store) with `kind` difficulty 1 level 1 as the current
+    // level, for the next open(); one test may so play several cases from the start.
+    void freshInstall(GameType kind)
+    {
+        tw::Director::getInstance()->reset();
+        caseFolder.emplace();
+        tw::FileUtils::getInstance()->setWritablePath(caseFolder->path());
+        tw::Settings::reset();
+        GameData::getInstance()->setMoney(30);
+        GameData::getInstance()->setToolTips(6);
+        UserData::setCurType(kind);
+        UserData::setCurDiff(1);
+        UserData::setCurLevelId(1);
+        interstitials = 0;
+        videosPlayed = 0;
+        logs.take();
+    }
+    // The scene as the hub starts it, at the first frame of its start banner.
+    void openOnTheBanner()
     {
         tw::Director::getInstance()->runWithScene(MainScene::createScene());
         scene = dynamic_cast<MainScene*>(tw::Director::getInstance()->getRunningScene()->getChildren().front());
         ASSERT_NE(scene, nullptr);
+    }
+    // The scene as the hub starts it, past the start banner.
+    void open()
+    {
+        openOnTheBanner();
         runSeconds(GameLayerController::kBannerSeconds + 0.1f);
     }
 
@@ -201,6 +225,7 @@ protected:
     }
 
     tw::testing::TempFolder data;
+    std::optional<tw::testing::TempFolder> caseFolder; // the data folder of freshInstall
     tw::RegistryBridge* bridge = nullptr;
     int interstitials = 0;
     int videosPlayed = 0;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/UserData.h"
 #include "engine/audio/SoundPlayer.h"
-#include "sudoku/core/UserData.h"
 #include "tests/sudoku/core/SudokuTestEnv.h"
 
 namespace {

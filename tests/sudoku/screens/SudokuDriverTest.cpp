@@ -31,6 +31,8 @@ struct Frame {
 };
 constexpr Frame kPhone{"750x1334", 750.0f};
 constexpr Frame kTablet{"1536x2048", 1536.0f * 1334.0f / 2048.0f};
+// Neither phone nor pad: the games stop sliding panels at yet another x there.
+constexpr Frame kThreeByTwo{"1000x1500", 1000.0f * 1334.0f / 1500.0f};
 
 // The play clock's text of a number of seconds ("/" is the time fonts' separator).
 std::string clock(int seconds)
@@ -506,6 +508,81 @@ TEST_F(SudokuDriverTest, HomeSettingsSoundShopAndContinue)
     EXPECT_EQ(text(percentLevel), "91");
     EXPECT_TRUE(visible(overlay));
 }
+
+// A node's box in the design area from a `find` answer: its anchor is its centre, its size
+// is scaled by its own scale and the given scale of its parent.
+struct Box {
+    float left, right, bottom, top;
+};
+Box centredBox(const rapidjson::Value& node, float parentScaleX = 1.0f, float parentScaleY = 1.0f)
+{
+    const float w = node["width"].GetFloat() * node["scaleX"].GetFloat() * parentScaleX;
+    const float h = node["height"].GetFloat() * node["scaleY"].GetFloat() * parentScaleY;
+    const float x = node["x"].GetFloat();
+    const float y = node["y"].GetFloat();
+    return {x - w / 2, x + w / 2, y - h / 2, y + h / 2};
+}
+
+class SudokuFrameShapes : public SudokuDriverTest, public ::testing::WithParamInterface<Frame> {};
+
+// The pause and settings cards slide in and stop where the game puts them for the frame's shape:
+// they must stand centred, the settings dimming must cover the design area, and the lock
+// dialog's button must lie on its card, on every shape.
+TEST_P(SudokuFrameShapes, CardsStandCentredAndDimmingsCoverTheScreen)
+{
+    const float width = GetParam().designWidth;
+    Script s(GetParam());
+    s.openSudoku();
+    s.add("tap GameLayer/btn_pause");
+    s.add("wait 0.6");
+    const auto pauseCard = s.add("find PauseLayer/bg_pause");
+    const auto resume = s.add("find PauseLayer/btn_close");
+    s.add("tap PauseLayer/btn_close");
+    s.add("wait 0.6");
+    s.solve(emptyCells(GAME_9G, 1, 1));
+    s.add("wait 0.7");
+    s.add("tap OverLayer/btn_reselect");
+    s.add("wait 0.6");
+    s.add("tap SelectLevelLayer/page1/#12");
+    s.add("wait 0.6");
+    const auto lockCard = s.add("find SelectLevelLayer/tip_lock");
+    const auto lockButton = s.add("find SelectLevelLayer/btn_know");
+    s.add("tap SelectLevelLayer/btn_know");
+    s.add("wait 0.4");
+    s.add("tap SelectLevelLayer/btn_back");
+    s.add("tap HomeLayer/btn_set");
+    s.add("wait 0.6");
+    const auto dimming = s.add("find HomeLayer/panel_set");
+    const auto settingsCard = s.add("find HomeLayer/bg_set");
+    s.add("quit");
+    run(s);
+    if (HasFatalFailure()) {
+        return;
+    }
+
+    EXPECT_NEAR(x(pauseCard), width / 2, 0.5f);
+    const Box card = centredBox(node(pauseCard));
+    const Box button = centredBox(node(resume));
+    EXPECT_LT(card.bottom, button.bottom) << "Resume stands on the pause card";
+    EXPECT_NEAR(x(dimming), 0.0f, 0.5f) << "the dimming starts at the left edge";
+    EXPECT_NEAR(node(dimming)["width"].GetFloat(), width, 0.5f) << "and ends at the right one";
+    EXPECT_NEAR(x(settingsCard), width / 2, 0.5f);
+
+    const rapidjson::Value& dialog = node(lockCard);
+    const Box notice = centredBox(dialog);
+    const Box ok = centredBox(node(lockButton), dialog["scaleX"].GetFloat(), dialog["scaleY"].GetFloat());
+    EXPECT_GT(ok.left, notice.left);
+    EXPECT_LT(ok.right, notice.right);
+    EXPECT_GT(ok.bottom, notice.bottom) << "OK lies on the lock dialog";
+    EXPECT_LT(ok.top, notice.top);
+    EXPECT_NEAR(ok.right - ok.left, node(lockButton)["width"].GetFloat(), 0.5f) << "OK keeps its shape";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SudokuFrameShapes, ::testing::Values(kPhone, kTablet, kThreeByTwo),
+                         [](const auto& frame) {
+                             std::string name = frame.param.size;
+                             return name.replace(name.find('x'), 1, "by");
+                         });
 
 // A phone may kill the application in the background: the level in play is stored then, and no
 // screen moves.

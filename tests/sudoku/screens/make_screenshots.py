@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Takes a screenshot of every Sudoku screen on the phone and the tablet frame.
+"""Takes a screenshot of every Sudoku screen on the three frame shapes.
 
 Plays the game through the desktop program's scripted driver on a fresh data folder (the levels are
 filled from their answer files) and writes docs/screens/sudoku-<screen>-<frame>.png:
 
-    tests/sudoku/screens/make_screenshots.py build/debug
+    tests/sudoku/screens/make_screenshots.py build/debug [--full] [--out DIR]
 
-The program and the resource tree are taken from the build folder given.
+The program and the resource tree are taken from the build folder given. The shots are taken on
+frames of half the size of the phone (750 x 1334), the tablet (1536 x 2048) and the 1000 x 1500
+frame: the design area depends only on the frame's shape, so they show what the full frames show,
+in a quarter of the bytes. --full takes them on the full frames (to look at them closely).
 """
 
 import json
@@ -28,7 +31,66 @@ BOARDS = {
     5: (9, 42, 79, 358.0, 350.0, "Panel_9g"),
 }
 FOLDERS = {1: "json_g4", 2: "json_g6", 3: "json_g9", 4: "json_g9_p", 5: "json_g9_x"}
-FRAMES = {"phone": ("750x1334", 750.0), "tablet": ("1536x2048", 1536.0 * 1334.0 / 2048.0)}
+# Frame name: the full frame size. The design area is the frame scaled to hold 750 x 1334.
+FRAMES = {"phone": (750, 1334), "tablet": (1536, 2048), "1000x1500": (1000, 1500)}
+
+
+def design_width(width, height):
+    return width * max(750.0 / width, 1334.0 / height)
+
+
+# The frame a shot is taken on: the full one, or half of it (the same shape and design area).
+def frame_size(frame, full):
+    width, height = FRAMES[frame]
+    return (width, height) if full else (width // 2, height // 2)
+
+
+def options(argv):
+    build = os.path.join(ROOT, "build", "debug")
+    out, full, rest = OUT, False, list(argv)
+    while rest:
+        arg = rest.pop(0)
+        if arg == "--full":
+            full = True
+        elif arg == "--out" and rest:
+            out = rest.pop(0)
+        else:
+            build = arg
+    return build, out, full
+
+
+# Runs a driver script on a fresh data folder (prepare, if given, fills it first) and returns the
+# answers; a refused command ends the run with its line.
+def run_script(build, size, lines, prepare=None, flags=("--seed", "11")):
+    program = os.path.join(build, "bin", "tarnwick-puzzles")
+    with tempfile.TemporaryDirectory() as folder:
+        data = os.path.join(folder, "data")
+        os.makedirs(data)
+        if prepare:
+            prepare(data)
+        script = os.path.join(folder, "script.txt")
+        with open(script, "w", encoding="utf-8") as file:
+            file.write("\n".join(lines) + "\n")
+        result = subprocess.run([program, "--headless", "--offscreen", *flags, "--frame-size",
+                                 "%dx%d" % size, "--data-dir", data, "--resources", os.path.join(build, "res"),
+                                 "--script", script], capture_output=True, text=True, check=True)
+    answers = result.stdout.splitlines()
+    failures = [line for line in answers if '"ok":false' in line]
+    if failures:
+        sys.exit("the driver refused: " + "\n".join(failures))
+    return answers
+
+
+# Takes the shots a script makes into OUT as PREFIX-<shot>-<frame>.png, on every frame.
+def take(prefix, script_for, argv, prepare=None):
+    build, out, full = options(argv)
+    os.makedirs(out, exist_ok=True)
+    for frame, (width, height) in FRAMES.items():
+        with tempfile.TemporaryDirectory() as shots:
+            run_script(build, frame_size(frame, full), script_for(design_width(width, height), shots), prepare)
+            for name in sorted(os.listdir(shots)):
+                os.replace(os.path.join(shots, name), os.path.join(out, "%s-%s-%s.png" % (prefix, name[:-4], frame)))
+    print("screenshots in " + out)
 
 
 def cells(path):
@@ -144,26 +206,7 @@ def script_for(width, shots):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "debug")
-    program = os.path.join(build, "bin", "tarnwick-puzzles")
-    os.makedirs(OUT, exist_ok=True)
-    for frame, (size, width) in FRAMES.items():
-        with tempfile.TemporaryDirectory() as folder:
-            shots = os.path.join(folder, "shots")
-            os.makedirs(shots)
-            script = os.path.join(folder, "script.txt")
-            with open(script, "w", encoding="utf-8") as file:
-                file.write("\n".join(script_for(width, shots)) + "\n")
-            result = subprocess.run([program, "--headless", "--offscreen", "--seed", "11", "--frame-size", size,
-                                     "--data-dir", os.path.join(folder, "data"), "--resources",
-                                     os.path.join(build, "res"), "--script", script],
-                                    capture_output=True, text=True, check=True)
-            failures = [line for line in result.stdout.splitlines() if '"ok":false' in line]
-            if failures:
-                sys.exit("the driver refused: " + "\n".join(failures))
-            for name in sorted(os.listdir(shots)):
-                os.replace(os.path.join(shots, name), os.path.join(OUT, "sudoku-%s-%s" % (name[:-4], frame) + ".png"))
-    print("screenshots in " + OUT)
+    take("sudoku", script_for, sys.argv[1:])
 
 
 if __name__ == "__main__":

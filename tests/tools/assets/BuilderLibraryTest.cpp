@@ -328,6 +328,31 @@ TEST_F(BuildTest, DrawsEachFrameWhereThePlistSaysAndCellsSideBySide) {
     EXPECT_EQ(inputs.count((dir / "art/kit/box.svg").lexically_normal()), 1u);
 }
 
+// stretchx draws the source narrower and widens its pixels: a 10 px bar drawn into a cell of
+// w / 2 comes out 20 px wide; a factor out of range names the line.
+TEST_F(BuildTest, StretchXWidensWhatTheSourceDrewNarrower) {
+    write("art/kit/bar.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"${w}\" height=\"${h}\" viewBox=\"0 0 ${w} ${h}\">"
+          "<rect width=\"${w}\" height=\"${h}\" fill=\"#0000FF\"/><rect width=\"10\" height=\"${h}\" fill=\"#FF0000\"/></svg>");
+    write("art/wide.recipe", "image plain.png kit/bar.svg 40x10\nimage wide.png kit/bar.svg 40x10 stretchx=2\n");
+    write("art/bad.recipe", "image bad.png kit/bar.svg 40x10 stretchx=0.5\n");
+    Builder builder(dir / "art", dir / "res");
+    builder.build(loadRecipe(dir / "art/wide.recipe", {}));
+    const Bitmap plain = Bitmap::load(dir / "res/plain.png");
+    const Bitmap wide = Bitmap::load(dir / "res/wide.png");
+    ASSERT_EQ(wide.width(), 40);
+    EXPECT_EQ(plain.rgbaAt(15, 5), 0x0000FFFFu);
+    EXPECT_EQ(wide.rgbaAt(15, 5), 0xFF0000FFu);
+    EXPECT_EQ(wide.rgbaAt(25, 5), 0x0000FFFFu);
+    EXPECT_EQ(wide.rgbaAt(37, 5), 0x0000FFFFu) << "the cell is filled up to its edge";
+    try {
+        builder.build(loadRecipe(dir / "art/bad.recipe", {}));
+        ADD_FAILURE() << "built with a stretch below 1";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.recipe:1"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(BuildTest, ReportsTheRecipeLineOfABrokenSource) {
     write("art/kit/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect fill=\"${nothing}\"/></svg>");
     write("art/bad.recipe", "image a.png kit/box.svg 4x4 fill=#000000\nimage b.png kit/broken.svg 4x4\n");

@@ -1,0 +1,10 @@
+#include "engine/events/KeyboardListener.h"
+
+namespace tw {
+
+KeyboardListener* KeyboardListener::create()
+{
+    return createAutoreleased(new KeyboardListener(), true);
+}
+
+}  // namespace tw

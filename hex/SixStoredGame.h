@@ -1,0 +1,24 @@
+#pragma once
+// The Hex game as the store keeps it (keys of SixUserData): the 61 cells, the three tray slots, the
+// score and the last score. Every change of the board model is written here whole, in one commit,
+// so a kill keeps all of a drop or none of it.
+
+#include <optional>
+
+#include "hex/SixBoardModel.h"
+
+class SixStoredGame {
+public:
+    SixStoredGame() = delete;
+
+    // Cells, tray slots, score and last score from the model, and the best score when the model's
+    // score passes it.
+    static void save(const SixBoardModel& model);
+    // The ended game: every cell -1 and the last score 0; the tray and the score stay, so the result
+    // shows the final score.
+    static void reset();
+    // The stored game when it is live: its last score is above 0 or its board holds a cell, and a
+    // piece of its tray fits. Stored values that are no piece type read as empty; `report` logs
+    // each of them.
+    static std::optional<SixBoardModel> load(const SixUnitTable& table, bool report);
+};

@@ -1,0 +1,68 @@
+#include "sudoku/screens/LevelProgress.h"
+
+#include "app/GameData.h"
+#include "app/LevelInfo.h"
+#include "app/UserData.h"
+#include "engine/core/RefPtr.h"
+#include "engine/storage/Settings.h"
+#include "sudoku/core/BoardKind.h"
+#include "sudoku/screens/OverLayerController.h"
+
+namespace {
+
+constexpr int kFirstLockedLevel = 10;
+
+} // namespace
+
+void LevelProgress::storeRecord(GameType kind, int difficulty, int level, int seconds, bool complete)
+{
+    tw::RefPtr<LevelInfo> info = LevelInfo::create(true, seconds, complete);
+    GameData::getInstance()->saveLevelInfo(kind, difficulty, level, info);
+}
+
+void LevelProgress::openFurtherLevel(GameType kind, int difficulty, int level, int elapsed)
+{
+    GameData* data = GameData::getInstance();
+    const auto openIfLocked = [&](int further) {
+        tw::RefPtr<LevelInfo> info = data->getLevelInfo(kind, difficulty, further);
+        if (!info->open) {
+            storeRecord(kind, difficulty, further, 0, false);
+        }
+    };
+    const int last = BoardKind::of(kind).lastLevel;
+    if (level < kFirstLockedLevel) {
+        for (int earlier = 1; earlier < kFirstLockedLevel; ++earlier) {
+            tw::RefPtr<LevelInfo> info = data->getLevelInfo(kind, difficulty, earlier);
+            if (!info->complete) {
+                return;
+            }
+        }
+        openIfLocked(kFirstLockedLevel);
+    } else if (level < last) {
+        openIfLocked(level + 1);
+    } else {
+        storeRecord(kind, difficulty, last, elapsed, true);
+    }
+}
+
+LevelProgress::Solve LevelProgress::storeSolve(GameType kind, int difficulty, int level, int elapsed)
+{
+    const tw::Settings::Batch batch;
+    storeRecord(kind, difficulty, level, elapsed, true);
+    // The time as the record holds it (capped past a day), so the best time matches what shows.
+    const int seconds = GameData::getInstance()->getLevelInfo(kind, difficulty, level)->totalSeconds();
+    const int best = UserData::getBestTime(kind, difficulty, level);
+    Solve solve;
+    solve.seconds = seconds;
+    solve.newRecord = best == 0 || seconds < best;
+    solve.bestSeconds = solve.newRecord ? seconds : best;
+    if (solve.newRecord) {
+        UserData::setBestTime(kind, difficulty, level, seconds);
+    }
+    UserData::setContinue(false);
+    UserData::setLevelPlay(kind, difficulty, level, false);
+    openFurtherLevel(kind, difficulty, level, elapsed);
+    solve.reward = OverLayerController::rewardFor(kind, difficulty);
+    GameData::getInstance()->onMoneyChange(solve.reward);
+    return solve;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the play screen stores of a level's progress: the record when it is left, and everything a
+// solve stores (completion, time, best time, the continue flag, further levels, the reward), at the
+// moment of solving and in one settings batch, so that no tap and no kill can lose part of it.
+
+#include "app/GameType.h"
+
+class LevelProgress {
+public:
+    // What a solve stored, for the result screen to show.
+    struct Solve {
+        int seconds = 0;
+        int bestSeconds = 0; // the best time after this solve
+        bool newRecord = false;
+        int reward = 0;
+    };
+
+    LevelProgress() = delete;
+
+    // The level's record: open, `seconds`, `complete`.
+    static void storeRecord(GameType kind, int difficulty, int level, int seconds, bool complete);
+    // What solving (kind, difficulty, level) opens: level 10 once levels 1 ... 9 are complete; the
+    // next level from level 10 on; at the last level, the last level's record again as solved.
+    // Only a locked level is opened (with 0 seconds, not complete): an open one keeps its record.
+    static void openFurtherLevel(GameType kind, int difficulty, int level, int elapsed);
+    // The level solved in `elapsed` seconds: its record complete, its best time when this one is
+    // the first or faster, no longer in play nor to be continued, further levels opened, and the
+    // reward added to the purse.
+    static Solve storeSolve(GameType kind, int difficulty, int level, int elapsed);
+};

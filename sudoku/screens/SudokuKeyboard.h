@@ -1,0 +1,33 @@
+#pragma once
+// The Sudoku game by keys. On the play screen, with nothing over it: the arrows (and W, A, S, D)
+// move the selected cell as a touch on that cell would; 1 ... 9 (and the keypad) press the pad's
+// number, Delete, Backspace and 0 its delete, Z or Ctrl+Z its undo, Y, Ctrl+Y or Ctrl+Shift+Z its
+// redo; N presses the note switch, H the hint, Escape the pause button. Elsewhere Escape presses the
+// front screen's close or back button (buy-hint panel, notices, shop, pause, settings, level
+// selection). Every key presses the button it stands for, so it does exactly what a tap does; the
+// menus' focus rings (drawn above this node) take the arrows, Tab and Return first.
+
+#include "engine/events/EventKeyboard.h"
+#include "engine/scene/Node.h"
+
+class MainScene;
+
+class SudokuKeyboard : public tw::Node {
+public:
+    static SudokuKeyboard* create(MainScene* scene);
+
+    std::string getKind() const override { return "SudokuKeyboard"; }
+
+private:
+    explicit SudokuKeyboard(MainScene* scene);
+    bool onKeyPressed(const tw::EventKeyboard& event);
+    // Escape on the screen in front; false when it has no close or back button.
+    bool onBack();
+    // The play screen is in front and nothing holds it.
+    bool isPlaying() const;
+    bool onPlayingKey(const tw::EventKeyboard& event);
+    // Moves the selection by (rows, columns); the first move key selects the middle cell.
+    void moveSelection(int rows, int columns);
+
+    MainScene* m_scene;
+};

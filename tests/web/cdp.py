@@ -1,0 +1,137 @@
+"""A small client of Chromium's DevTools protocol over --remote-debugging-pipe: no socket, no
+package beyond Python's own library. One browser, one page, events kept for the tests to read."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class ProtocolError(RuntimeError):
+    pass
+
+
+def find_chromium():
+    """The browser named by TW_CHROMIUM, else the first chromium on PATH."""
+    for candidate in (os.environ.get("TW_CHROMIUM"), "chromium", "chromium-browser", "google-chrome"):
+        if candidate and shutil.which(candidate):
+            return shutil.which(candidate)
+    raise FileNotFoundError("no chromium found; install Debian's chromium or set TW_CHROMIUM")
+
+
+class Browser:
+    """Headless Chromium with one page target attached (flat sessions)."""
+
+    def __init__(self, width, height, scale=1.0, timeout=60.0):
+        self.timeout = timeout
+        self.profile = tempfile.mkdtemp(prefix="tw-chromium-")
+        to_browser_r, to_browser_w = os.pipe()
+        from_browser_r, from_browser_w = os.pipe()
+        args = [find_chromium(), "--headless", "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
+                "--disable-default-apps", "--mute-audio", "--autoplay-policy=user-gesture-required",
+                # WebGL on the software rasteriser: there is no GPU here.
+                "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--window-size=%d,%d" % (width, height), "about:blank"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            # Chromium refuses to start as root with its sandbox on.
+            args.insert(1, "--no-sandbox")
+
+        def wire_pipes():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        self.process = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=wire_pipes,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._out = os.fdopen(to_browser_w, "wb", buffering=0)
+        self._in = os.fdopen(from_browser_r, "rb", buffering=0)
+        self._buffer = b""
+        self._next_id = 0
+        self.events = []
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime", "Log", "Network"):
+            self.page(domain + ".enable")
+        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=False)
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except (ProtocolError, OSError, TimeoutError):
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def _read_message(self, deadline):
+        while b"\0" not in self._buffer:
+            if time.monotonic() > deadline:
+                raise TimeoutError("the browser did not answer in time")
+            chunk = self._in.read(1 << 16)
+            if not chunk:
+                raise ProtocolError("the browser closed its pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, session=None, **params):
+        self._next_id += 1
+        request = {"id": self._next_id, "method": method, "params": params}
+        if session:
+            request["sessionId"] = session
+        self._out.write(json.dumps(request).encode() + b"\0")
+        deadline = time.monotonic() + self.timeout
+        while True:
+            message = self._read_message(deadline)
+            if message.get("id") == self._next_id:
+                if "error" in message:
+                    raise ProtocolError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def page(self, method, **params):
+        return self.call(method, session=self.session, **params)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.page("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise ProtocolError("%s: %s" % (expression, result["exceptionDetails"].get("text")))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=None):
+        """Polls a page expression until it is truthy; its value."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.02)
+        raise TimeoutError("the page never had " + expression)
+
+    def navigate(self, url):
+        self.page("Page.navigate", url=url)
+
+    def screenshot_png(self):
+        import base64
+        return base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
+
+    def events_named(self, method):
+        return [e["params"] for e in self.events if e.get("method") == method]

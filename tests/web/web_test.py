@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium, driven through its DevTools protocol.
+
+One journey runs in the page (?driver: the fixed 1/60 s clock) and in the desktop program with the
+same seed: hub, Sudoku, Block and Hex each with a stored move, then Twenty. Every driver answer must
+be the desktop's; each screen's screenshot must look like the desktop's offscreen one by the measure
+below; the page is reloaded and every stored move must still be there; a second tab must wait for
+the first. The page must log no console error or warning and ask nothing of any other server.
+
+Screens compare by this measure: a pixel differs when one of its colour channels differs by more
+than TOLERANCE (of 255); two screens agree when at most MAX_DIFFERING of their pixels differ.
+(WebGL and SDL's software renderer filter scaled art and blend edges slightly differently.) Twenty's
+25 tiles are left out: the board a seed deals depends on the standard library's shuffle, and the
+browser's (libc++) is not the desktop's (libstdc++).
+
+  tests/web/web_test.py [--site DIR] [--program PATH] [--resources DIR]
+"""
+
+import argparse
+import base64
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser  # noqa: E402
+from pages import SiteServer, commands, default_paths, run_desktop  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TOLERANCE = 32
+MAX_DIFFERING = 0.03
+# Twenty's tiles on the phone frame, in screen pixels (left, top, right, bottom).
+TWENTY_TILES = (20, 372, 730, 1098)
+# The phone frame, 750 x 1334 device pixels at twice the density of CSS pixels.
+VIEW = (375, 667, 2.0)
+QUERY = "?driver&seed=7&no-ads"
+PATHS = default_paths(ROOT)
+
+# Compares two PNGs (base64) in the page itself: the pixel loop is quick there.
+COMPARE_JS = """
+(async (a, b, tolerance, skip) => {
+  const load = async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return context.getImageData(0, 0, bitmap.width, bitmap.height);
+  };
+  const [x, y] = await Promise.all([load(a), load(b)]);
+  if (x.width !== y.width || x.height !== y.height) {
+    return -1;
+  }
+  let differing = 0;
+  for (let i = 0; i < x.data.length; i += 4) {
+    const px = (i / 4) %% x.width, py = Math.floor(i / 4 / x.width);
+    if (skip && px >= skip[0] && px < skip[2] && py >= skip[1] && py < skip[3]) {
+      continue;
+    }
+    if (Math.abs(x.data[i] - y.data[i]) > tolerance || Math.abs(x.data[i + 1] - y.data[i + 1]) > tolerance ||
+        Math.abs(x.data[i + 2] - y.data[i + 2]) > tolerance) {
+      differing++;
+    }
+  }
+  return differing / (x.width * x.height);
+})(%s, %s, %d, %s)
+"""
+
+
+class Page:
+    """The page in one browser tab: its driver, its data folder, its screenshots."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def open(self, url):
+        self.browser.evaluate("window.twOld = true")
+        self.browser.navigate(url)
+        self.browser.wait_for("!window.twOld && window.Module && Module.calledRun === true")
+
+    def drive(self, line):
+        return self.browser.evaluate("tarnwickDriver(%s)" % json.dumps(line))
+
+    def stored(self):
+        """Waits until every write has reached IndexedDB."""
+        self.browser.wait_for("tarnwickData.pending === 0 && !tarnwickData.syncing && !tarnwickData.dirty")
+
+    def screenshot(self):
+        return base64.b64encode(self.browser.screenshot_png()).decode()
+
+    def differing(self, png_a, png_b, skip=None):
+        """The share of differing pixels, leaving out the rectangle `skip`."""
+        return self.browser.evaluate(COMPARE_JS % (json.dumps(png_a), json.dumps(png_b), TOLERANCE, json.dumps(skip)),
+                                     await_promise=True)
+
+    def data_folder(self, into):
+        """Copies the page's data folder out, so the desktop program can open the same state."""
+        files = self.browser.evaluate("""(() => {
+          const out = {};
+          for (const name of FS.readdir('/data')) {
+            const path = '/data/' + name;
+            if (FS.isFile(FS.stat(path).mode)) {
+              out[name] = btoa(Array.from(FS.readFile(path), (b) => String.fromCharCode(b)).join(''));
+            }
+          }
+          return out;
+        })()""")
+        os.makedirs(into, exist_ok=True)
+        for name, data in files.items():
+            with open(os.path.join(into, name), "wb") as f:
+                f.write(base64.b64decode(data))
+        return into
+
+
+def encoded(path):
+    with open(path, "rb") as f:
+        return base64.b64encode(f.read()).decode()
+
+
+def merge_point(dump):
+    """The centre of a Twenty tile with an equal neighbour, from a dump of ZOTileMatrix."""
+    tiles = [(t["x"], t["y"], t.get("frame")) for t in dump["node"]["children"] if t.get("frame")]
+    for x, y, frame in tiles:
+        for ox, oy, other in tiles:
+            near = (abs(abs(ox - x) - 142.2) < 2 and abs(oy - y) < 2) or (abs(abs(oy - y) - 144.8) < 2 and abs(ox - x) < 2)
+            if near and other == frame:
+                return x, y
+    return None
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="tw-web-test-")
+        cls.server = SiteServer(PATHS["site"])
+        cls.browser = Browser(*VIEW)
+        cls.page = Page(cls.browser)
+        cls.journey = commands(os.path.join(HERE, "journey.script"))
+        cls.stored_lines = commands(os.path.join(HERE, "stored.script"))
+        desktop = run_desktop(PATHS["program"], PATHS["resources"], cls.journey + cls.stored_lines, cls.work)
+        cls.desktop_journey = desktop[:len(cls.journey)]
+        cls.desktop_stored = desktop[len(cls.journey):]
+        cls.url = cls.server.origin + "/" + QUERY
+        cls.page.open(cls.url)
+        cls.answers, cls.shots = [], {}
+        for line in cls.journey:
+            cls.answers.append(cls.page.drive(line))
+            if line.startswith("screenshot "):
+                cls.shots[line.split(" ", 1)[1]] = cls.page.screenshot()
+        cls.twenty = cls.play_twenty()
+        cls.page.stored()
+        cls.before = [cls.page.drive(line) for line in cls.stored_lines]
+        cls.page.open(cls.url)
+        cls.page.drive("wait 1")
+        cls.after = [cls.page.drive(line) for line in cls.stored_lines]
+
+    @classmethod
+    def play_twenty(cls):
+        """On the Twenty screen the journey ends on: one merge of the page's board, then home."""
+        point = merge_point(json.loads(cls.page.drive("dump ZOTileMatrix")))
+        if point is None:
+            return "no tile with an equal neighbour on the page's board"
+        answers = [cls.page.drive(line) for line in ("touch %s %s" % point, "wait 1", "tap btn_pause", "wait 0.5",
+                                                      "tap ZOPauseLayer/btn_home", "frames 2")]
+        return "" if all('"ok":true' in a for a in answers) else "the Twenty move failed: %s" % answers
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def test_the_page_answers_the_journey_as_the_desktop_does(self):
+        for line, page, desktop in zip(self.journey, self.answers, self.desktop_journey):
+            with self.subTest(command=line):
+                self.assertEqual(page, desktop)
+
+    def test_each_screen_looks_like_the_desktops(self):
+        for name, shot in self.shots.items():
+            with self.subTest(screen=name):
+                skip = TWENTY_TILES if name == "twenty.png" else None
+                share = self.page.differing(shot, encoded(os.path.join(self.work, name)), skip)
+                self.assertLessEqual(share, MAX_DIFFERING)
+
+    def test_the_measure_tells_screens_apart(self):
+        # The measure must fail a wrong screen: the hub against each game, each against the next.
+        names = list(self.shots)
+        for a, b in zip(names, names[1:] + names[:1]):
+            with self.subTest(pair=(a, b)):
+                self.assertGreater(self.page.differing(self.shots[a], encoded(os.path.join(self.work, b))),
+                                   3 * MAX_DIFFERING)
+
+    def test_every_stored_move_survives_a_reload(self):
+        self.assertEqual(self.twenty, "")
+        for line, before, after, desktop in zip(self.stored_lines, self.before, self.after, self.desktop_stored):
+            with self.subTest(command=line):
+                self.assertIn('"present":true' if line.startswith("setting") else '"plist"', before)
+                if "score" in line:
+                    self.assertGreater(json.loads(before)["value"], 0)
+                self.assertEqual(after, before)
+                if "ZO" not in line:
+                    self.assertEqual(before, desktop)
+
+    def test_y_a_second_tab_waits_until_the_first_is_closed(self):
+        # Runs after the screen comparisons (names sort), which use the first tab.
+        second = self.browser.call("Target.createTarget", url=self.url)["targetId"]
+        session = self.browser.call("Target.attachToTarget", targetId=second, flatten=True)["sessionId"]
+        for domain in ("Runtime", "Log", "Network"):
+            self.browser.call(domain + ".enable", session=session)
+
+        def state():
+            return self.browser.call("Runtime.evaluate", session=session, returnByValue=True, expression=(
+                "({text: document.getElementById('message').textContent, started: !!(window.Module && "
+                "Module.calledRun)})"))["result"]["value"]
+
+        deadline = time.monotonic() + 10
+        while "another tab" not in state()["text"] and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertIn("open in another tab", state()["text"])
+        self.assertFalse(state()["started"])
+        first = [t for t in self.browser.call("Target.getTargets")["targetInfos"] if t["type"] == "page" and
+                 t["targetId"] != second][0]["targetId"]
+        self.browser.call("Target.closeTarget", targetId=first)
+        deadline = time.monotonic() + 30
+        while not state()["started"] and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertTrue(state()["started"])
+        answer = self.browser.call("Runtime.evaluate", session=session, returnByValue=True,
+                                   expression="tarnwickDriver('setting usaer_data_scorelo')")["result"]["value"]
+        self.assertEqual(answer, self.after[self.stored_lines.index("setting usaer_data_scorelo")])
+        self.browser.session = session
+
+    def test_zz_no_console_error_or_warning_and_no_request_elsewhere(self):
+        # Runs last (names sort): every page, tab and reload above counts.
+        complaints = []
+        for event in self.browser.events:
+            method, params = event.get("method"), event.get("params", {})
+            if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "warning", "assert"):
+                complaints.append([a.get("value", a.get("description")) for a in params.get("args", [])])
+            elif method == "Runtime.exceptionThrown":
+                complaints.append(params["exceptionDetails"].get("text"))
+            elif method == "Log.entryAdded" and params["entry"].get("level") in ("error", "warning"):
+                complaints.append(params["entry"].get("text"))
+        self.assertEqual(complaints, [])
+        urls = [e["params"]["request"]["url"] for e in self.browser.events if e.get("method") ==
+                "Network.requestWillBeSent"]
+        self.assertTrue(urls)
+        self.assertEqual([u for u in urls if not u.startswith(self.server.origin + "/")], [])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    for name in ("site", "program", "resources"):
+        parser.add_argument("--" + name, default=PATHS[name])
+    options = parser.parse_args()
+    PATHS.update({name: os.path.abspath(path) for name, path in vars(options).items()})
+    result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(WebPageTest))
+    failed = len(result.failures) + len(result.errors)
+    print("web: %d passed, %d failed" % (max(0, result.testsRun - failed), failed))
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,122 @@
+#include "twenty/ZOKeyboard.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/FocusRing.h"
+#include "engine/events/InputMode.h"
+#include "engine/events/KeyboardListener.h"
+#include "engine/scene/Director.h"
+#include "twenty/ZOGameLayerController.h"
+#include "twenty/ZOGameManager.h"
+#include "twenty/ZOLayoutUtil.h"
+#include "twenty/ZOMainScene.h"
+#include "twenty/ZOOverLayerController.h"
+#include "twenty/ZOPauseLayerController.h"
+#include "twenty/ZOTopLayerController.h"
+
+namespace {
+
+tw::EventDispatcher* dispatcher() { return tw::Director::getInstance()->getEventDispatcher(); }
+
+// Presses the button named `name` on a screen, as a tap on it would.
+void press(const LayerController* screen, const char* name)
+{
+    if (screen != nullptr) {
+        FocusRing::pressAsTouch(ZOLayoutUtil::find<tw::ui::Button>(screen->getLayer(), name));
+    }
+}
+
+} // namespace
+
+ZOKeyboard* ZOKeyboard::create(ZOMainScene* scene) { return tw::createAutoreleased(new ZOKeyboard(scene), true); }
+
+ZOKeyboard::ZOKeyboard(ZOMainScene* scene) : m_scene(scene), m_revealed(tw::InputMode::isKeyboard())
+{
+    setName("keyCursor");
+    auto* keys = tw::KeyboardListener::create();
+    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onKeyPressed(event); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void ZOKeyboard::onEnter()
+{
+    tw::Node::onEnter();
+    m_modeListener = dispatcher()->addCustomEventListener(tw::InputMode::kChangedEvent, [this](tw::EventCustom*) {
+        if (!tw::InputMode::isKeyboard()) {
+            m_revealed = false;
+        }
+    });
+}
+
+void ZOKeyboard::onExit()
+{
+    if (m_modeListener) {
+        dispatcher()->removeEventListener(m_modeListener.get());
+        m_modeListener = nullptr;
+    }
+    tw::Node::onExit();
+}
+
+bool ZOKeyboard::isPlaying() const
+{
+    const ZOGameManager* game = ZOGameManager::getInstance();
+    return game->isStarted() && !game->isPaused() && !game->isOver() && m_scene->getGameController()->getMatrix();
+}
+
+bool ZOKeyboard::isShown() const { return tw::InputMode::isKeyboard() && m_revealed && isPlaying(); }
+
+bool ZOKeyboard::onKeyPressed(tw::EventKeyboard* event)
+{
+    const tw::KeyCode key = event->getKeyCode();
+    const ZOGameManager* game = ZOGameManager::getInstance();
+    if (key == tw::KeyCode::ESCAPE && game->isPaused()) {
+        press(m_scene->getPauseController(), "btn_continue");
+        return true;
+    }
+    if (key == tw::KeyCode::ESCAPE && game->isOver()) {
+        press(m_scene->getOverController(), "btn_home");
+        return true;
+    }
+    return isPlaying() && onPlayingKey(key);
+}
+
+bool ZOKeyboard::onPlayingKey(tw::KeyCode key)
+{
+    if (key == tw::KeyCode::ESCAPE) {
+        press(m_scene->getTopController(), "btn_pause");
+        return true;
+    }
+    if (!tw::isArrow(key) && !tw::isConfirm(key)) {
+        return false;
+    }
+    const bool wasRevealed = std::exchange(m_revealed, true);
+    if (tw::isConfirm(key)) {
+        m_scene->getGameController()->getMatrix()->onTouch(cursorCentre());
+    } else if (wasRevealed) {
+        m_row = std::clamp(m_row + (key == tw::KeyCode::DOWN) - (key == tw::KeyCode::UP), 0, ZOTileMatrix::kSize - 1);
+        m_column = std::clamp(m_column + (key == tw::KeyCode::RIGHT) - (key == tw::KeyCode::LEFT), 0,
+                              ZOTileMatrix::kSize - 1);
+    }
+    return true;
+}
+
+tw::Vec2 ZOKeyboard::cursorCentre() const
+{
+    return m_scene->getGameController()->getMatrix()->convertToWorldSpace(
+        ZOTileMatrix::getPositionByIndec(m_row, m_column));
+}
+
+void ZOKeyboard::draw(tw::DrawList& list, const tw::AffineTransform& /*nodeToWorld*/, const tw::Color4B& displayed)
+{
+    if (!isShown() || displayed.a == 0) {
+        return;
+    }
+    // The outline's outer edge on the cell's edge.
+    const float inset = FocusRing::kPadding;
+    const tw::Vec2 centre = cursorCentre();
+    const float halfWidth = ZOTileMatrix::kCellWidth * 0.5f - inset;
+    const float halfHeight = ZOTileMatrix::kCellHeight * 0.5f - inset;
+    FocusRing::drawOutline(list, tw::Rect{centre.x - halfWidth, centre.y - halfHeight, halfWidth * 2.0f, halfHeight * 2.0f},
+                           displayed.a);
+}

@@ -1,0 +1,146 @@
+#include "web/WebPage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "desktop/Driver.h"
+#include "desktop/Hosts.h"
+#include "desktop/Json.h"
+#include "desktop/Program.h"
+#include "desktop/StandInActivity.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/TtfFontMetrics.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlatformClock.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+
+namespace web {
+
+namespace {
+
+// As the desktop window: a stall (a hidden tab, a slow frame) must not fast-forward the games.
+constexpr double kLongestRealStep = 0.1;
+// A display faster than the director's rate gets every other frame (half an interval of slack
+// absorbs the jitter of the browser's frame times).
+constexpr double kFrameSlack = 0.5;
+
+void complain(const std::string& message)
+{
+    std::fprintf(stderr, "tarnwick-puzzles: %s\n", message.c_str());
+}
+
+}  // namespace
+
+WebPage::WebPage() = default;
+WebPage::~WebPage() = default;
+
+bool WebPage::start(const desktop::Options& options)
+{
+    _options = options;
+    if (!desktop::setUpFiles(options)) {
+        return false;
+    }
+    if (options.seed) {
+        tw::seedRandom(*options.seed);
+    }
+    _activity = desktop::startActivity(options);
+    std::string error;
+    _window = tw::sdl::SdlWindow::open(options.frameSize, "Tarnwick Puzzles", error);
+    if (!_window) {
+        complain("cannot draw on the page (" + error + ")");
+        return false;
+    }
+    tw::sdl::TtfFontMetrics::installGlobally();
+    if (!options.script.empty()) {
+        _host = std::make_unique<desktop::WindowHost>(*_window, desktop::frameClock(options));
+    } else {
+        tw::PlatformClock::setMode(tw::PlatformClock::Mode::RealTime);
+        tw::Director::getInstance()->getView()->setFrameSize(options.frameSize.width, options.frameSize.height);
+    }
+    _application = desktop::makeApplication(options);
+    if (!_application->applicationDidFinishLaunching()) {
+        complain("the application did not start");
+        return false;
+    }
+    if (_host) {
+        _driver = std::make_unique<desktop::Driver>(*_host, *_activity, *_application);
+    } else {
+        _window->setHandlers(desktop::playHandlers(*_application));
+    }
+    _lastFrame = tw::PlatformClock::monotonicSeconds();
+    return true;
+}
+
+void WebPage::frame()
+{
+    if (_driver) {
+        // The driver moves time; between its commands the canvas keeps showing the last frame.
+        _window->pumpEvents(false);
+        tw::Director* director = tw::Director::getInstance();
+        _window->present(director->drawList(), director->getWinSize());
+        return;
+    }
+    playFrame();
+}
+
+void WebPage::playFrame()
+{
+    if (_closed) {
+        return;
+    }
+    if (!_window->pumpEvents()) {
+        // The page is going away: what the application keeps on leaving is stored now.
+        _closed = true;
+        _application->applicationDidEnterBackground();
+        return;
+    }
+    tw::Director* director = tw::Director::getInstance();
+    const double now = tw::PlatformClock::monotonicSeconds();
+    if (now - _lastFrame < director->getAnimationInterval() * kFrameSlack) {
+        return;
+    }
+    director->mainLoop(static_cast<float>(std::min(now - _lastFrame, kLongestRealStep)));
+    _lastFrame = now;
+    _window->present(director->drawList(), director->getWinSize());
+}
+
+std::string WebPage::drive(std::string_view line)
+{
+    if (!_driver) {
+        return desktop::Answer::failure("the driver runs only on a page opened with ?driver");
+    }
+    // `quit` cannot close a browser tab: it is answered, and the page goes on.
+    return _driver->handle(line).answer;
+}
+
+void WebPage::setHidden(bool hidden)
+{
+    // A driven page keeps the script's own background and foreground commands.
+    if (_driver || hidden == _hidden) {
+        return;
+    }
+    _hidden = hidden;
+    if (hidden) {
+        _application->applicationDidEnterBackground();
+    } else {
+        _application->applicationWillEnterForeground();
+    }
+}
+
+void WebPage::startSound()
+{
+    if (_soundStarted) {
+        return;
+    }
+    _soundStarted = true;
+    if (auto audio = tw::sdl::SdlAudioBackend::open()) {
+        tw::SoundPlayer::setBackend(std::move(audio));
+        tw::log("web: sound started");
+    }
+}
+
+}  // namespace web

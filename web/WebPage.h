@@ -1,0 +1,60 @@
+#pragma once
+// The collection in a browser page: the desktop's pieces (files, stand-in activity, driver, window
+// backend) on a canvas, one frame per animation frame of the browser.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "desktop/CommandLine.h"
+
+namespace tw {
+class Application;
+}
+
+namespace tw::sdl {
+class SdlWindow;
+}
+
+namespace desktop {
+class Driver;
+class StandInActivity;
+class WindowHost;
+}  // namespace desktop
+
+namespace web {
+
+class WebPage {
+public:
+    /// With a script (`--script -`) the page runs on the driver's fixed 1/60 s frames; otherwise
+    /// on the browser's clock. False (with a message on standard error) when it cannot start.
+    bool start(const desktop::Options& options);
+    WebPage();
+    ~WebPage();
+
+    /// One animation frame of the browser.
+    void frame();
+    /// One driver command; its answer ("" for blank and comment lines).
+    std::string drive(std::string_view line);
+    /// Opens the sound device; browsers allow it only from a user's gesture.
+    void startSound();
+    /// The tab was hidden (or is going away) or shown again: the application's background and
+    /// foreground calls, so what it keeps on leaving is stored before the page may be gone.
+    void setHidden(bool hidden);
+
+private:
+    void playFrame();
+
+    desktop::Options _options;
+    std::unique_ptr<desktop::StandInActivity> _activity;
+    std::unique_ptr<tw::sdl::SdlWindow> _window;
+    std::unique_ptr<tw::Application> _application;
+    std::unique_ptr<desktop::WindowHost> _host;
+    std::unique_ptr<desktop::Driver> _driver;
+    double _lastFrame = 0.0;
+    bool _closed = false;
+    bool _hidden = false;
+    bool _soundStarted = false;
+};
+
+}  // namespace web

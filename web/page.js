@@ -1,0 +1,110 @@
+// Runs inside the module before it starts (--pre-js): the data folder in IndexedDB, written through
+// after every change, and the page's one driver function.
+/* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
+
+var twData = {
+  folder: '/data',
+  dirty: false,
+  syncing: false,
+  // Writes that have reached IndexedDB, and the ones waiting (the tests wait for none).
+  stored: 0,
+  pending: 0,
+};
+
+function twInData(path) {
+  return typeof path === 'string' && (path === twData.folder || path.startsWith(twData.folder + '/'));
+}
+
+// One sync at a time: a change during a sync is stored by the next one.
+function twFlush() {
+  if (twData.syncing || !twData.dirty) {
+    return;
+  }
+  twData.dirty = false;
+  twData.syncing = true;
+  FS.syncfs(false, function (error) {
+    twData.syncing = false;
+    if (error) {
+      console.log('web: the data folder could not be stored: ' + error);
+    } else {
+      twData.stored++;
+    }
+    if (twData.dirty) {
+      twFlush();
+    } else {
+      twData.pending = 0;
+    }
+  });
+}
+
+// Called by every change under the data folder; the sync runs once the current call into the
+// program has returned, so a settings commit or an atomic file write is stored whole.
+function twChanged() {
+  twData.pending++;
+  if (!twData.dirty) {
+    twData.dirty = true;
+    setTimeout(twFlush, 0);
+  }
+}
+
+function twWatchWrites() {
+  var O_CREAT = 64;
+  var O_TRUNC = 512;
+  function watch(name, pathOf) {
+    var original = FS[name];
+    FS[name] = function () {
+      var result = original.apply(FS, arguments);
+      if (pathOf.apply(null, arguments).some(twInData)) {
+        twChanged();
+      }
+      return result;
+    };
+  }
+  var streamPath = function (stream) { return [stream && stream.path]; };
+  watch('write', streamPath);
+  watch('ftruncate', function (fd) { var s = FS.getStream(fd); return [s && s.path]; });
+  watch('truncate', function (path) { return [path]; });
+  watch('rename', function (from, to) { return [from, to]; });
+  watch('unlink', function (path) { return [path]; });
+  watch('rmdir', function (path) { return [path]; });
+  watch('mkdir', function (path) { return [path]; });
+  watch('open', function (path, flags) {
+    var f = typeof flags === 'number' ? flags : 0;
+    return (f & (O_CREAT | O_TRUNC)) ? [typeof path === 'string' ? path : path && path.path] : [];
+  });
+}
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir(twData.folder);
+  FS.mount(IDBFS, {}, twData.folder);
+  addRunDependency('tw-data');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      console.log('web: the stored data folder could not be read (' + error + '); starting without it');
+    }
+    twWatchWrites();
+    removeRunDependency('tw-data');
+  });
+});
+
+// The tab hides or the page goes away: the application stores what it keeps on leaving, and
+// whatever is still waiting goes to IndexedDB now.
+function twVisibility(hidden) {
+  if (Module.calledRun) {
+    Module._tw_web_set_hidden(hidden ? 1 : 0);
+  }
+  if (hidden) {
+    twFlush();
+  }
+}
+addEventListener('pagehide', function () { twVisibility(true); });
+document.addEventListener('visibilitychange', function () {
+  twVisibility(document.visibilityState === 'hidden');
+});
+
+// The driver of docs/driver.md: one command in, its JSON answer out ("" for blank and comment lines).
+window.tarnwickDriver = function (line) {
+  return Module.ccall('tw_web_drive', 'string', ['string'], [String(line)]);
+};
+window.tarnwickData = twData;
