@@ -316,11 +316,14 @@ TEST_F(loTetrisLayerTest, AFullRowIsGoneAndScoredWithTheDropWhileItsSpritesShrin
     EXPECT_EQ(shownBoard(), blocktest::emptyBoard());
     EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
     // The row's sprites shrink one after another and then go.
-    std::vector<tw::Node*> shrinking = namedChildren("clearing");
-    ASSERT_EQ(shrinking.size(), 8u);
+    const std::vector<tw::Node*> found = namedChildren("clearing");
+    ASSERT_EQ(found.size(), 8u);
+    const std::vector<tw::RefPtr<tw::Node>> shrinking(found.begin(), found.end());
     runFrames(50);
-    EXPECT_FLOAT_EQ(shrinking.front()->getScale(), 0.0f);
+    EXPECT_EQ(shrinking.front()->getParent(), nullptr);
+    EXPECT_EQ(shrinking.back()->getParent(), board());
     EXPECT_GT(shrinking.back()->getScale(), 0.0f);
+    EXPECT_LT(shrinking.back()->getScale(), 1.0f);
 
     // The row is free at once: the bar of three lands on it while it still shrinks, and stays.
     dropOnCell(1, 1, 0);
