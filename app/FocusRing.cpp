@@ -132,6 +132,24 @@ FocusRing::FocusRing(std::vector<tw::Node*> targets, Activate activate)
     tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
+void FocusRing::addToMenu(tw::Node* menu, const std::vector<tw::Node*>& buttons, std::function<bool()> isShown,
+                          std::function<void()> escape)
+{
+    menu->addChild(create(buttons));
+    auto* keys = tw::KeyboardListener::create();
+    keys->onKeyPressed = [isShown = std::move(isShown), escape = std::move(escape)](tw::EventKeyboard* event,
+                                                                                     tw::Event*) {
+        if (!isShown()) {
+            return false;
+        }
+        if (event->getKeyCode() == tw::KeyCode::ESCAPE && escape) {
+            escape();
+        }
+        return true;
+    };
+    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, menu);
+}
+
 void FocusRing::pressAsTouch(tw::Node* target)
 {
     if (target == nullptr) {

@@ -31,6 +31,10 @@ public:
 
     /// `targets` in Tab order; the first one that can be focused has the focus.
     static FocusRing* create(std::vector<tw::Node*> targets, Activate activate = pressAsTouch);
+    /// Gives a modal menu its keys: a ring over `buttons`, and while `isShown()` every key stays in
+    /// the menu (Escape runs `escape` when given), so the screen below hears none of them.
+    static void addToMenu(tw::Node* menu, const std::vector<tw::Node*>& buttons, std::function<bool()> isShown,
+                          std::function<void()> escape);
     /// A touch down and up at the target's centre, as a finger would give it (the input mode stays).
     static void pressAsTouch(tw::Node* target);
     /// The ring's outline around a box in world coordinates (also the games' keyboard cursors).

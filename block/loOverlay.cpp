@@ -4,8 +4,6 @@
 
 #include "app/FocusRing.h"
 #include "block/loArt.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/KeyboardListener.h"
 #include "engine/scene/Director.h"
 
 tw::Sprite* loOverlay::addPanel(const std::string& fileName, const tw::Size& size, float y)
@@ -19,17 +17,6 @@ tw::Sprite* loOverlay::addPanel(const std::string& fileName, const tw::Size& siz
 
 void loOverlay::addKeys(const std::vector<tw::Node*>& buttons, std::function<void()> escape)
 {
-    addChild(FocusRing::create(buttons));
-    auto* keys = tw::KeyboardListener::create();
     // Moved off screen the layer is still drawn: it hears keys and must leave them alone then.
-    keys->onKeyPressed = [this, escape = std::move(escape)](tw::EventKeyboard* event, tw::Event*) {
-        if (!isEnter()) {
-            return false;
-        }
-        if (event->getKeyCode() == tw::KeyCode::ESCAPE && escape) {
-            escape();
-        }
-        return true;
-    };
-    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    FocusRing::addToMenu(this, buttons, [this] { return isEnter(); }, std::move(escape));
 }

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "app/FocusRing.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/KeyboardListener.h"
 #include "engine/scene/Director.h"
 #include "hex/SixSoundManager.h"
 
@@ -31,17 +29,6 @@ void SixOverlay::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
 
 void SixOverlay::addKeys(const std::vector<tw::Node*>& buttons, std::function<void()> escape)
 {
-    addChild(FocusRing::create(buttons));
-    auto* keys = tw::KeyboardListener::create();
     // Moved off screen the layer is still drawn: it hears keys and must leave them alone then.
-    keys->onKeyPressed = [this, escape = std::move(escape)](tw::EventKeyboard* event, tw::Event*) {
-        if (!isEnter()) {
-            return false;
-        }
-        if (event->getKeyCode() == tw::KeyCode::ESCAPE && escape) {
-            escape();
-        }
-        return true;
-    };
-    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    FocusRing::addToMenu(this, buttons, [this] { return isEnter(); }, std::move(escape));
 }
