@@ -6,7 +6,6 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/events/CustomListener.h"
 #include "engine/events/InputMode.h"
 #include "engine/events/KeyboardListener.h"
 #include "engine/scene/Director.h"
@@ -127,9 +126,6 @@ FocusRing::FocusRing(std::vector<tw::Node*> targets, Activate activate)
             _targets.emplace_back(target);
         }
     }
-    auto* keys = tw::KeyboardListener::create();
-    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onKeyPressed(event); };
-    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void FocusRing::addToMenu(tw::Node* menu, const std::vector<tw::Node*>& buttons, std::function<bool()> isShown,
@@ -161,26 +157,6 @@ void FocusRing::pressAsTouch(tw::Node* target)
     tw::Director* director = tw::Director::getInstance();
     director->handleTouch(tw::EventTouch::EventCode::BEGAN, kRingTouchId, centre);
     director->handleTouch(tw::EventTouch::EventCode::ENDED, kRingTouchId, centre);
-}
-
-void FocusRing::onEnter()
-{
-    tw::Node::onEnter();
-    _modeListener = tw::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        tw::InputMode::kChangedEvent, [this](tw::EventCustom*) {
-            if (!tw::InputMode::isKeyboard()) {
-                _revealed = false;
-            }
-        });
-}
-
-void FocusRing::onExit()
-{
-    if (_modeListener) {
-        tw::Director::getInstance()->getEventDispatcher()->removeEventListener(_modeListener.get());
-        _modeListener = nullptr;
-    }
-    tw::Node::onExit();
 }
 
 bool FocusRing::canFocus(const tw::Node* target) const
@@ -253,14 +229,14 @@ std::size_t FocusRing::stepTowards(tw::KeyCode arrow) const
     return best;
 }
 
-bool FocusRing::onKeyPressed(tw::EventKeyboard* event)
+bool FocusRing::onKeyPressed(const tw::EventKeyboard& event)
 {
     tw::Node* focused = getFocused();
     if (focused == nullptr) {
         return false;
     }
     setFocus(focused);
-    const tw::KeyCode key = event->getKeyCode();
+    const tw::KeyCode key = event.getKeyCode();
     const bool moves = key == tw::KeyCode::TAB || tw::isArrow(key);
     if (!moves && !tw::isConfirm(key)) {
         return false;
@@ -269,7 +245,7 @@ bool FocusRing::onKeyPressed(tw::EventKeyboard* event)
         return true;
     }
     if (key == tw::KeyCode::TAB) {
-        _focus = stepInOrder(event->hasShift() ? -1 : 1);
+        _focus = stepInOrder(event.hasShift() ? -1 : 1);
     } else if (moves) {
         _focus = stepTowards(key);
     } else if (_activate) {

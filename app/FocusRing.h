@@ -10,15 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/events/EventKeyboard.h"
-#include "engine/scene/Node.h"
+#include "app/KeyboardNode.h"
 
-namespace tw {
-class CustomListener;
-}
-
-class FocusRing : public tw::Node {
+class FocusRing : public KeyboardNode {
 public:
     /// Presses a target.
     using Activate = std::function<void(tw::Node* target)>;
@@ -48,13 +42,12 @@ public:
     /// True while the outline is drawn: keyboard mode, and a focused target on screen.
     bool isShown() const;
 
-    void onEnter() override;
-    void onExit() override;
     void draw(tw::DrawList& list, const tw::AffineTransform& nodeToWorld, const tw::Color4B& displayed) override;
 
 private:
     FocusRing(std::vector<tw::Node*> targets, Activate activate);
-    bool onKeyPressed(tw::EventKeyboard* event);
+    bool onKeyPressed(const tw::EventKeyboard& event) override;
+    void onPointerTookOver() override { _revealed = false; }
     bool canFocus(const tw::Node* target) const;
     /// The index of the target the key moves to, or the current one.
     std::size_t stepInOrder(int direction) const;
@@ -65,5 +58,4 @@ private:
     std::size_t _focus = 0;
     /// False after the pointer was used: the next move key only shows the ring.
     bool _revealed = false;
-    tw::RefPtr<tw::CustomListener> _modeListener;
 };

@@ -6,17 +6,7 @@
 #include "app/FocusRing.h"
 #include "block/loArt.h"
 #include "block/loTetrisLayer.h"
-#include "engine/events/CustomListener.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/InputMode.h"
-#include "engine/events/KeyboardListener.h"
-#include "engine/scene/Director.h"
-
-namespace {
-
-tw::EventDispatcher* dispatcher() { return tw::Director::getInstance()->getEventDispatcher(); }
-
-} // namespace
 
 loKeyboardPlay* loKeyboardPlay::create(loTetrisLayer* board, std::function<void()> pause)
 {
@@ -27,29 +17,12 @@ loKeyboardPlay::loKeyboardPlay(loTetrisLayer* board, std::function<void()> pause
     : m_board(board), m_pause(std::move(pause))
 {
     setName("keyboardPlay");
-    auto* keys = tw::KeyboardListener::create();
-    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onKeyPressed(*event); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-void loKeyboardPlay::onEnter()
+void loKeyboardPlay::onPointerTookOver()
 {
-    tw::Node::onEnter();
-    // Back to the pointer: a piece held by keys goes home, as the pointer cannot hold it.
-    m_modeListener = dispatcher()->addCustomEventListener(tw::InputMode::kChangedEvent, [this](tw::EventCustom*) {
-        if (!tw::InputMode::isKeyboard()) {
-            m_board->putBack();
-        }
-    });
-}
-
-void loKeyboardPlay::onExit()
-{
-    if (m_modeListener) {
-        dispatcher()->removeEventListener(m_modeListener.get());
-        m_modeListener = nullptr;
-    }
-    tw::Node::onExit();
+    // A piece held by keys goes home, as the pointer cannot hold it.
+    m_board->putBack();
 }
 
 bool loKeyboardPlay::onKeyPressed(const tw::EventKeyboard& event)

@@ -11,14 +11,11 @@
 #include "block/loBoardGrid.h"
 #include "engine/core/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
-#include "engine/scene/Node.h"
+#include "app/KeyboardNode.h"
 
-namespace tw {
-class CustomListener;
-}
 class loTetrisLayer;
 
-class loKeyboardPlay : public tw::Node {
+class loKeyboardPlay : public KeyboardNode {
 public:
     // Where the cursor starts, near the middle of the board.
     static constexpr loCell kStart{3, 3};
@@ -31,18 +28,16 @@ public:
     // True while the cursor is drawn.
     bool isShown() const;
 
-    void onEnter() override;
-    void onExit() override;
     void draw(tw::DrawList& list, const tw::AffineTransform& nodeToWorld, const tw::Color4B& displayed) override;
 
 private:
     loKeyboardPlay(loTetrisLayer* board, std::function<void()> pause);
-    bool onKeyPressed(const tw::EventKeyboard& event);
+    bool onKeyPressed(const tw::EventKeyboard& event) override;
+    void onPointerTookOver() override;
     bool pickSlot(int slot);
     void moveCursor(tw::KeyCode arrow);
 
     loTetrisLayer* m_board;
     std::function<void()> m_pause;
     loCell m_cursor = kStart;
-    tw::RefPtr<tw::CustomListener> m_modeListener;
 };

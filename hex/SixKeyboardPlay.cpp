@@ -4,18 +4,8 @@
 #include <utility>
 
 #include "app/FocusRing.h"
-#include "engine/events/CustomListener.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/InputMode.h"
-#include "engine/events/KeyboardListener.h"
-#include "engine/scene/Director.h"
 #include "hex/SixTetrisLayer.h"
-
-namespace {
-
-tw::EventDispatcher* dispatcher() { return tw::Director::getInstance()->getEventDispatcher(); }
-
-} // namespace
 
 SixKeyboardPlay* SixKeyboardPlay::create(SixTetrisLayer* board, std::function<void()> pause)
 {
@@ -28,29 +18,12 @@ SixKeyboardPlay::SixKeyboardPlay(SixTetrisLayer* board, std::function<void()> pa
     setName("keyboardPlay");
     setPosition(board_->getCellCentre(cursor_));
     anchorX_ = getPositionX();
-    auto* keys = tw::KeyboardListener::create();
-    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onKeyPressed(*event); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-void SixKeyboardPlay::onEnter()
+void SixKeyboardPlay::onPointerTookOver()
 {
-    tw::Node::onEnter();
-    // Back to the pointer: a piece held by keys goes home, as the pointer cannot hold it.
-    modeListener_ = dispatcher()->addCustomEventListener(tw::InputMode::kChangedEvent, [this](tw::EventCustom*) {
-        if (!tw::InputMode::isKeyboard()) {
-            board_->cancelDrag();
-        }
-    });
-}
-
-void SixKeyboardPlay::onExit()
-{
-    if (modeListener_) {
-        dispatcher()->removeEventListener(modeListener_.get());
-        modeListener_ = nullptr;
-    }
-    tw::Node::onExit();
+    // A piece held by keys goes home, as the pointer cannot hold it.
+    board_->cancelDrag();
 }
 
 bool SixKeyboardPlay::onKeyPressed(const tw::EventKeyboard& event)

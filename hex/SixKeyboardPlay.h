@@ -16,14 +16,11 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
-#include "engine/scene/Node.h"
+#include "app/KeyboardNode.h"
 
-namespace tw {
-class CustomListener;
-}
 class SixTetrisLayer;
 
-class SixKeyboardPlay : public tw::Node {
+class SixKeyboardPlay : public KeyboardNode {
 public:
     // The middle of the board.
     static constexpr int kStartCell = 30;
@@ -43,13 +40,12 @@ public:
     // True while the cursor is drawn.
     bool isShown() const;
 
-    void onEnter() override;
-    void onExit() override;
     void draw(tw::DrawList& list, const tw::AffineTransform& nodeToWorld, const tw::Color4B& displayed) override;
 
 private:
     SixKeyboardPlay(SixTetrisLayer* board, std::function<void()> pause);
-    bool onKeyPressed(const tw::EventKeyboard& event);
+    bool onKeyPressed(const tw::EventKeyboard& event) override;
+    void onPointerTookOver() override;
     bool pickSlot(int tag);
     void moveCursor(tw::KeyCode arrow);
 
@@ -57,5 +53,4 @@ private:
     std::function<void()> pause_;
     int cursor_ = kStartCell;
     float anchorX_ = 0.0f;
-    tw::RefPtr<tw::CustomListener> modeListener_;
 };

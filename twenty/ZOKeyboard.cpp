@@ -5,8 +5,6 @@
 
 #include "app/FocusRing.h"
 #include "engine/events/InputMode.h"
-#include "engine/events/KeyboardListener.h"
-#include "engine/scene/Director.h"
 #include "twenty/ZOGameLayerController.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOLayoutUtil.h"
@@ -16,8 +14,6 @@
 #include "twenty/ZOTopLayerController.h"
 
 namespace {
-
-tw::EventDispatcher* dispatcher() { return tw::Director::getInstance()->getEventDispatcher(); }
 
 // Presses the button named `name` on a screen, as a tap on it would.
 void press(const LayerController* screen, const char* name)
@@ -34,28 +30,11 @@ ZOKeyboard* ZOKeyboard::create(ZOMainScene* scene) { return tw::createAutoreleas
 ZOKeyboard::ZOKeyboard(ZOMainScene* scene) : m_scene(scene), m_revealed(tw::InputMode::isKeyboard())
 {
     setName("keyCursor");
-    auto* keys = tw::KeyboardListener::create();
-    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onKeyPressed(event); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-void ZOKeyboard::onEnter()
+void ZOKeyboard::onPointerTookOver()
 {
-    tw::Node::onEnter();
-    m_modeListener = dispatcher()->addCustomEventListener(tw::InputMode::kChangedEvent, [this](tw::EventCustom*) {
-        if (!tw::InputMode::isKeyboard()) {
-            m_revealed = false;
-        }
-    });
-}
-
-void ZOKeyboard::onExit()
-{
-    if (m_modeListener) {
-        dispatcher()->removeEventListener(m_modeListener.get());
-        m_modeListener = nullptr;
-    }
-    tw::Node::onExit();
+    m_revealed = false;
 }
 
 bool ZOKeyboard::isPlaying() const
@@ -66,9 +45,9 @@ bool ZOKeyboard::isPlaying() const
 
 bool ZOKeyboard::isShown() const { return tw::InputMode::isKeyboard() && m_revealed && isPlaying(); }
 
-bool ZOKeyboard::onKeyPressed(tw::EventKeyboard* event)
+bool ZOKeyboard::onKeyPressed(const tw::EventKeyboard& event)
 {
-    const tw::KeyCode key = event->getKeyCode();
+    const tw::KeyCode key = event.getKeyCode();
     const ZOGameManager* game = ZOGameManager::getInstance();
     if (key == tw::KeyCode::ESCAPE && game->isPaused()) {
         press(m_scene->getPauseController(), "btn_continue");

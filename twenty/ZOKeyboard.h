@@ -6,13 +6,12 @@
 // shows it. The menus' own focus rings (over this node) take the arrows while a menu is shown.
 
 #include "engine/core/RefPtr.h"
-#include "engine/events/CustomListener.h"
 #include "engine/events/EventKeyboard.h"
-#include "engine/scene/Node.h"
+#include "app/KeyboardNode.h"
 
 class ZOMainScene;
 
-class ZOKeyboard : public tw::Node {
+class ZOKeyboard : public KeyboardNode {
 public:
     /// Where the cursor starts: the middle cell.
     static constexpr int kStartRow = 2;
@@ -26,13 +25,12 @@ public:
     /// True while the cursor is drawn.
     bool isShown() const;
 
-    void onEnter() override;
-    void onExit() override;
     void draw(tw::DrawList& list, const tw::AffineTransform& nodeToWorld, const tw::Color4B& displayed) override;
 
 private:
     explicit ZOKeyboard(ZOMainScene* scene);
-    bool onKeyPressed(tw::EventKeyboard* event);
+    bool onKeyPressed(const tw::EventKeyboard& event) override;
+    void onPointerTookOver() override;
     bool onPlayingKey(tw::KeyCode key);
     bool isPlaying() const;
     /// The centre of the cursor's cell in world coordinates.
@@ -42,5 +40,4 @@ private:
     int m_row = kStartRow;
     int m_column = kStartColumn;
     bool m_revealed = false;
-    tw::RefPtr<tw::CustomListener> m_modeListener;
 };
