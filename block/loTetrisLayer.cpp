@@ -1,12 +1,12 @@
 #include "block/loTetrisLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "app/Advertisement.h"
 #include "app/AppNotifications.h"
+#include "app/FloatingScore.h"
 #include "app/GameUtil.h"
 #include "app/UserData.h"
 #include "block/loArt.h"
@@ -17,15 +17,12 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
-#include "engine/actions/MoveBy.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -48,19 +45,12 @@ constexpr float kNoCellDistance = 1000.0f;
 // The pick box around a tray piece's position (exclusive).
 constexpr float kPickHalfWidth = 150.0f;
 constexpr float kPickHalfHeight = 200.0f;
-constexpr float kScoreTextScale = 1.8f;
-constexpr tw::Vec2 kScoreTextRise{0.0f, 80.0f};
-constexpr float kScoreTextSeconds = 1.0f;
-constexpr float kScoreTextHold = 1.0f;
 constexpr int kVideoType = 2;
 
 constexpr const char* kPreviewFrame = "10res/0.png";
 constexpr const char* kGreyFrame = "10res/8.png";
-constexpr const char* kScoreFont = "number.png";
-constexpr int kScoreGlyphWidth = 31;
-constexpr int kScoreGlyphHeight = 35;
 // The score font starts at '+' so that "+%d" shows its sign.
-constexpr int kScoreFirstGlyph = '+';
+constexpr FloatingScore::Font kScoreFont{"number.png", 31, 35, '+'};
 
 constexpr const char* kOverByColumn = "无处安放1";
 constexpr const char* kOverByRow = "无处安放2";
@@ -465,23 +455,8 @@ void loTetrisLayer::playEffect(const loCell& line, bool isRow)
 
 void loTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
 {
-    tw::LabelAtlas* label =
-        tw::LabelAtlas::create("0", kScoreFont, kScoreGlyphWidth, kScoreGlyphHeight, kScoreFirstGlyph);
-    if (!label) {
-        return; // the font is missing (logged); the bonus is in the score already
-    }
-    label->setAnchorPoint(tw::Vec2::ANCHOR_MIDDLE);
-    char shown[16];
-    std::snprintf(shown, sizeof shown, "+%d", value);
-    label->setString(shown);
-    label->setName("scoreText");
-    addChild(label, kScoreTextZ);
-    label->setPosition(position);
-    label->runAction(tw::Sequence::create(
-        tw::Spawn::create(tw::EaseSineIn::create(tw::ScaleTo::create(kScoreTextSeconds, kScoreTextScale)),
-                          tw::EaseSineIn::create(tw::MoveBy::create(kScoreTextSeconds, kScoreTextRise)),
-                          tw::EaseSineIn::create(tw::FadeTo::create(kScoreTextSeconds, 0))),
-        tw::DelayTime::create(kScoreTextHold), tw::RemoveSelf::create()));
+    // Without the font the text is left out; the bonus is in the score already.
+    FloatingScore::show(this, position, "+" + std::to_string(value), kScoreFont, kScoreTextZ);
 }
 
 void loTetrisLayer::endGame(const loDrop& drop)

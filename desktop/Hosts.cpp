@@ -8,6 +8,7 @@
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/sdl/TtfFontMetrics.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlatformClock.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
@@ -20,6 +21,20 @@ namespace {
 constexpr double kLongestRealStep = 0.1;
 // How long a window in the background sleeps between looks at its events.
 constexpr int kBackgroundWaitMs = 100;
+// A frame whose work takes longer than this misses the display's next refresh.
+constexpr double kSlowFrameSeconds = 1.0 / 60.0;
+
+// The first frame on the screen, and frames too slow for the refresh, as log lines (the start-up
+// benchmark reads them).
+void noteFrame(unsigned long frame, double seconds)
+{
+    if (frame == 1) {
+        tw::log("window: first frame on the screen");
+    }
+    if (seconds > kSlowFrameSeconds) {
+        tw::log("window: frame %lu took %.1f ms", frame, seconds * 1000.0);
+    }
+}
 
 std::unique_ptr<tw::sdl::OffscreenCanvas> makeCanvas(const tw::HeadlessBackend::Options& options, bool offscreen)
 {
@@ -106,7 +121,8 @@ tw::sdl::SdlWindow::Handlers playHandlers(tw::Application& application)
     };
 }
 
-void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames)
+void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames,
+               const std::function<void()>& afterFirstFrame)
 {
     tw::Director* director = tw::Director::getInstance();
     bool quitByKey = false;
@@ -128,7 +144,8 @@ void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::op
     };
     window.setHandlers(std::move(handlers));
     unsigned long framesRun = 0;
-    double last = tw::PlatformClock::monotonicSeconds();
+    // The first frame is drawn at once, not an interval after start.
+    double last = tw::PlatformClock::monotonicSeconds() - director->getAnimationInterval();
     while (!frames || framesRun < *frames) {
         if (!window.pumpEvents() || quitByKey || quitSignalled() || tw::Application::takeQuitRequest()) {
             application.applicationDidEnterBackground();
@@ -143,7 +160,10 @@ void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::op
         director->mainLoop(static_cast<float>(std::min(now - last, kLongestRealStep)));
         last = now;
         window.present(director->drawList(), director->getWinSize());
-        ++framesRun;
+        noteFrame(++framesRun, tw::PlatformClock::monotonicSeconds() - now);
+        if (framesRun == 1 && afterFirstFrame) {
+            afterFirstFrame();
+        }
         if (!director->isAnimating()) {
             window.waitForEvent(kBackgroundWaitMs);
         }

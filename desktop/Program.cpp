@@ -105,11 +105,15 @@ int runWindowed(const Options& options, StandInActivity& activity)
         return kExitCannotStart;
     }
     tw::sdl::TtfFontMetrics::installGlobally();
-    if (auto audio = tw::sdl::SdlAudioBackend::open()) {
-        tw::SoundPlayer::setBackend(std::move(audio));
-    }
+    // Finding a sound device can take longer than the whole first frame; a window opens it after.
+    const auto openAudio = [] {
+        if (auto audio = tw::sdl::SdlAudioBackend::open()) {
+            tw::SoundPlayer::setBackend(std::move(audio));
+        }
+    };
     int result = 0;
     if (!options.script.empty()) {
+        openAudio();
         // Scripts keep the frame clock, so a run in a window answers as it does headless.
         WindowHost host(*window, frameClock(options));
         std::unique_ptr<tw::Application> application = makeApplication(options);
@@ -124,7 +128,7 @@ int runWindowed(const Options& options, StandInActivity& activity)
         result = launch(*application);
         if (result == 0) {
             KeptPlacement kept(*window, tw::FileUtils::getInstance()->getWritablePath() + kWindowFile);
-            runWindow(*window, *application, options.frames);
+            runWindow(*window, *application, options.frames, openAudio);
             if (!options.screenshot.empty()) {
                 tw::Director* director = tw::Director::getInstance();
                 if (!window->saveScreenshot(director->drawList(), director->getWinSize(), options.screenshot, error)) {

@@ -1,18 +1,15 @@
 #include "hex/SixTetrisLayer.h"
 
+#include "app/FloatingScore.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/TouchListener.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
 #include "hex/SixBoardOwner.h"
@@ -31,14 +28,8 @@ constexpr float kTrayY = 200.0f;
 constexpr float kSlotSpacing = 200.0f;
 constexpr float kDealSeconds = 0.5f;
 
-// The floating score text.
-constexpr const char* kScoreFont = "number.png";
-constexpr int kGlyphWidth = 31;
-constexpr int kGlyphHeight = 35;
-constexpr float kScoreRiseSeconds = 1.0f;
-constexpr float kScoreRise = 80.0f;
-constexpr float kScoreGrowth = 1.8f;
-constexpr float kScoreLingerSeconds = 1.0f;
+// The floating score text is written "/%d": the font's "/" draws as a plus.
+constexpr FloatingScore::Font kScoreFont{"number.png", 31, 35, '.'};
 
 constexpr const char* kStuckLog = "无处安放";
 
@@ -378,19 +369,7 @@ void SixTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
     if (owner_) {
         owner_->onScoreChange(value);
     }
-    tw::LabelAtlas* label = tw::LabelAtlas::create("0", kScoreFont, kGlyphWidth, kGlyphHeight, '.');
-    if (!label) {
-        return;
-    }
-    label->setAnchorPoint(tw::Vec2::ANCHOR_MIDDLE);
-    label->setPosition(position);
-    label->setString("/" + std::to_string(value));
-    addChild(label, kScoreTextZ);
-    label->runAction(tw::Sequence::create(
-        tw::Spawn::create(tw::EaseSineIn::create(tw::FadeTo::create(kScoreRiseSeconds, 0)),
-                          tw::EaseSineIn::create(tw::MoveBy::create(kScoreRiseSeconds, {0.0f, kScoreRise})),
-                          tw::EaseSineIn::create(tw::ScaleTo::create(kScoreRiseSeconds, kScoreGrowth))),
-        tw::DelayTime::create(kScoreLingerSeconds), tw::CallFunc::create([label] { label->removeFromParent(); })));
+    FloatingScore::show(this, position, "/" + std::to_string(value), kScoreFont, kScoreTextZ);
 }
 
 void SixTetrisLayer::saveData() { SixStoredGame::save(model_); }

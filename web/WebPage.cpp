@@ -103,7 +103,9 @@ void WebPage::playFrame()
     if (now - _lastFrame < director->getAnimationInterval() * kFrameSlack) {
         return;
     }
+    try {
     director->mainLoop(static_cast<float>(std::min(now - _lastFrame, kLongestRealStep)));
+    } catch (const std::exception& e) { std::fprintf(stderr, "DIAG %s\n", e.what()); }
     _lastFrame = now;
     _window->present(director->drawList(), director->getWinSize());
 }

@@ -76,6 +76,9 @@ function twWatchWrites() {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // SDL draws through WebGL here: its GLES2 renderer, whatever the window backend prefers for the
+  // desktop (SDL reads its hints from the environment too).
+  ENV.SDL_RENDER_DRIVER = 'opengles2';
   FS.mkdir(twData.folder);
   FS.mount(IDBFS, {}, twData.folder);
   addRunDependency('tw-data');
@@ -101,6 +104,20 @@ function twVisibility(hidden) {
 addEventListener('pagehide', function () { twVisibility(true); });
 document.addEventListener('visibilitychange', function () {
   twVisibility(document.visibilityState === 'hidden');
+});
+
+// The browser keeps its own keys (reload, zoom, full screen, tabs, developer tools): they never reach
+// the program, whose keyboard handling would swallow them. The games' undo and redo stay ours.
+function twBrowserKey(event) {
+  var ours = (event.ctrlKey || event.metaKey) && !event.altKey && /^[zy]$/i.test(event.key);
+  return /^F([1-9]|1[0-2])$/.test(event.key) || ((event.ctrlKey || event.metaKey) && !ours);
+}
+['keydown', 'keyup', 'keypress'].forEach(function (type) {
+  addEventListener(type, function (event) {
+    if (twBrowserKey(event)) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
 });
 
 // The driver of docs/driver.md: one command in, its JSON answer out ("" for blank and comment lines).

@@ -59,6 +59,13 @@ void SoundPlayer::setBackend(std::unique_ptr<AudioBackend> backend) {
     player->backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     player->backend_->setMusicVolume(player->musicVolume_);
     player->backend_->setEffectsVolume(player->effectsVolume_);
+    const Music& music = player->music_;
+    if (music.playing) {
+        player->backend_->playMusic(music.path, music.loop);
+        if (music.paused) {
+            player->backend_->pauseMusic();
+        }
+    }
 }
 
 AudioBackend& SoundPlayer::backend() {
@@ -87,23 +94,27 @@ void SoundPlayer::playBackgroundMusic(std::string_view file, bool loop) {
     SoundCall c = call("playBackgroundMusic", file);
     c.loop = loop;
     record(std::move(c));
-    backend_->playMusic(resolve(file), loop);
+    music_ = {resolve(file), loop, true, false};
+    backend_->playMusic(music_.path, loop);
 }
 
 void SoundPlayer::stopBackgroundMusic(bool releaseData) {
     SoundCall c = call("stopBackgroundMusic");
     c.releaseData = releaseData;
     record(std::move(c));
+    music_.playing = false;
     backend_->stopMusic(releaseData);
 }
 
 void SoundPlayer::pauseBackgroundMusic() {
     record(call("pauseBackgroundMusic"));
+    music_.paused = music_.playing;
     backend_->pauseMusic();
 }
 
 void SoundPlayer::resumeBackgroundMusic() {
     record(call("resumeBackgroundMusic"));
+    music_.paused = false;
     backend_->resumeMusic();
 }
 

@@ -30,7 +30,8 @@ class SoundPlayer {
 public:
     static SoundPlayer* getInstance();
 
-    // Installs the backend (the player owns it); null restores the silent backend.
+    // Installs the backend (the player owns it); null restores the silent backend. Music asked for
+    // before goes on in the new backend, so a device opened after the first frame still plays it.
     static void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend();
 
@@ -63,7 +64,16 @@ private:
     std::string resolve(std::string_view file) const;
     void record(SoundCall call);
 
+    // The music last asked for: what a new backend takes up.
+    struct Music {
+        std::string path;
+        bool loop = false;
+        bool playing = false;
+        bool paused = false;
+    };
+
     std::unique_ptr<AudioBackend> backend_;
+    Music music_;
     std::vector<SoundCall> calls_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

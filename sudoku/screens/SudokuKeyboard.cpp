@@ -4,8 +4,6 @@
 #include <string>
 
 #include "app/FocusRing.h"
-#include "engine/events/KeyboardListener.h"
-#include "engine/scene/Director.h"
 #include "sudoku/core/SudokuBoard.h"
 #include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/GameManager.h"
@@ -31,13 +29,7 @@ SudokuKeyboard* SudokuKeyboard::create(MainScene* scene)
     return tw::createAutoreleased(new SudokuKeyboard(scene), true);
 }
 
-SudokuKeyboard::SudokuKeyboard(MainScene* scene) : m_scene(scene)
-{
-    setName("sudokuKeys");
-    auto* keys = tw::KeyboardListener::create();
-    keys->onKeyPressed = [this](tw::EventKeyboard* event, tw::Event*) { return onKeyPressed(*event); };
-    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-}
+SudokuKeyboard::SudokuKeyboard(MainScene* scene) : m_scene(scene) { setName("sudokuKeys"); }
 
 bool SudokuKeyboard::onKeyPressed(const tw::EventKeyboard& event)
 {

@@ -7,20 +7,23 @@
 // selection). Every key presses the button it stands for, so it does exactly what a tap does; the
 // menus' focus rings (drawn above this node) take the arrows, Tab and Return first.
 
-#include "engine/events/EventKeyboard.h"
-#include "engine/scene/Node.h"
+#include "app/KeyboardNode.h"
 
 class MainScene;
 
-class SudokuKeyboard : public tw::Node {
+class SudokuKeyboard : public KeyboardNode {
 public:
     static SudokuKeyboard* create(MainScene* scene);
 
     std::string getKind() const override { return "SudokuKeyboard"; }
 
+protected:
+    bool onKeyPressed(const tw::EventKeyboard& event) override;
+    // The selection the keys moved is the board's own, which a touch moves as well: nothing to hide.
+    void onPointerTookOver() override {}
+
 private:
     explicit SudokuKeyboard(MainScene* scene);
-    bool onKeyPressed(const tw::EventKeyboard& event);
     // Escape on the screen in front; false when it has no close or back button.
     bool onBack();
     // The play screen is in front and nothing holds it.

@@ -207,6 +207,44 @@ class WebPageTest(unittest.TestCase):
                 if "ZO" not in line:
                     self.assertEqual(before, desktop)
 
+    def screen_settles(self, reference, alike, timeout=10.0):
+        """Waits until the page's screen looks like `reference` (or, without `alike`, no longer does)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if (self.page.differing(self.page.screenshot(), reference) <= MAX_DIFFERING) == alike:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def test_x_in_play_the_page_takes_touch_mouse_and_keys(self):
+        # Play: the browser's clock, the program's own input. The hub's Block and Twenty buttons, in
+        # CSS pixels of the phone frame; Down then Return opens the game the focus ring is on.
+        browser = self.browser
+        browser.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+
+        def touch():
+            browser.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": 187.5, "y": 366.9}])
+            browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+        def click():
+            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                browser.page("Input.dispatchMouseEvent", type=kind, x=187.5, y=466.9, button="left", clickCount=1)
+
+        def keys():
+            for key, code in (("ArrowDown", 40), ("Enter", 13)):
+                for kind in ("keyDown", "keyUp"):
+                    browser.page("Input.dispatchKeyEvent", type=kind, key=key, code=key, windowsVirtualKeyCode=code)
+
+        hub = encoded(os.path.join(self.work, "hub.png"))
+        for name, act in (("touch", touch), ("mouse", click), ("keys", keys)):
+            with self.subTest(input=name):
+                self.page.open(self.server.origin + "/?no-ads")
+                self.assertTrue(self.screen_settles(hub, alike=True), "the hub never showed")
+                act()
+                self.assertTrue(self.screen_settles(hub, alike=False), "the hub stayed")
+        debug_lines = [a.get("value") for e in browser.events_named("Runtime.consoleAPICalled") for a in e["args"]]
+        self.assertIn("web: sound started", debug_lines)
+
     def test_y_a_second_tab_waits_until_the_first_is_closed(self):
         # Runs after the screen comparisons (names sort), which use the first tab.
         second = self.browser.call("Target.createTarget", url=self.url)["targetId"]

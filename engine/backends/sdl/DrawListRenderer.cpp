@@ -172,10 +172,12 @@ PixelPlane<Pixel> planeOf(SDL_Surface* surface)
             surface->pitch / static_cast<int>(sizeof(std::uint32_t))};
 }
 
+// 0xAARRGGBB pixels, or 0xXXRRGGBB ones (a window's), whose unused byte the blend may fill.
 bool isArgbSoftwareTarget(SDL_Renderer* renderer, const SDL_Surface* surface)
 {
     SDL_RendererInfo info{};
-    return surface != nullptr && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+    return surface != nullptr &&
+           (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888) &&
            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
@@ -211,6 +213,11 @@ DrawListRenderer::~DrawListRenderer()
     for (auto& [key, run] : _textRuns) {
         SDL_DestroyTexture(run.texture);
     }
+}
+
+void DrawListRenderer::setSoftwareTarget(SDL_Surface* softwareTarget)
+{
+    _target = isArgbSoftwareTarget(_renderer, softwareTarget) ? softwareTarget : nullptr;
 }
 
 void DrawListRenderer::render(const DrawList& list, const Size& designSize)

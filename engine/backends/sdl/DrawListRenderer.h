@@ -24,12 +24,14 @@ namespace tw::sdl {
 class DrawListRenderer {
 public:
     /// Owns neither; both must outlive this object. `softwareTarget` is the surface a software
-    /// renderer draws on (32-bit ARGB); without it everything goes through the renderer.
+    /// renderer draws on (32-bit ARGB or RGB); without it everything goes through the renderer.
     explicit DrawListRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
+    /// The surface the software renderer draws on now (a window's changes when it is resized).
+    void setSoftwareTarget(SDL_Surface* softwareTarget);
     /// Clears the output to black (the bars) and draws the list into the fitted design area.
     void render(const DrawList& list, const Size& designSize);
     /// The fit used by the last render.

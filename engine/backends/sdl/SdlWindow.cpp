@@ -123,10 +123,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // The software renderer on the window's own framebuffer draws what the screenshots show and
+    // starts in milliseconds; a GL context takes hundreds and tens of megabytes wherever GL is
+    // itself software. The hint keeps SDL from making a GL context to choose how to present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
         error = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -350,6 +351,8 @@ void SdlWindow::touch(EventTouch::EventCode code, int x, int y)
 
 void SdlWindow::present(const DrawList& list, const Size& designSize)
 {
+    // The surface changes when the window is resized.
+    _drawer->setSoftwareTarget(SDL_GetWindowSurface(_window));
     _drawer->render(list, designSize);
     SDL_RenderPresent(_renderer);
 }

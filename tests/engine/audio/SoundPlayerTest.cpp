@@ -22,6 +22,10 @@ public:
                         std::to_string(pitch) + " " + std::to_string(pan) + " " + std::to_string(gain));
     }
     void stopEffect(unsigned id) override { seen_.push_back("stop " + std::to_string(id)); }
+    void pauseMusic() override {
+        seen_.push_back("pause");
+        SilentAudioBackend::pauseMusic();
+    }
     void setMusicVolume(float volume) override { seen_.push_back("music volume " + std::to_string(volume)); }
 
 private:
@@ -105,6 +109,53 @@ TEST_F(SoundPlayerTest, BackendGetsResolvedPathsAndTheCallsAreStillRecorded) {
                     }));
     EXPECT_EQ(player->takeRecordedCalls().size(), 4u);
     EXPECT_TRUE(player->isBackgroundMusicPlaying());
+}
+
+// The sound device may open after the first frame: music asked for before it goes on there.
+TEST_F(SoundPlayerTest, ABackendInstalledLaterTakesUpTheMusic) {
+    struct Case {
+        const char* name;
+        void (*before)(SoundPlayer&);
+        std::vector<std::string> taken;
+        bool playing;
+    };
+    const std::string bg = res.path() + "sd/music/bg.ogg";
+    const Case cases[] = {
+        {"playing", [](SoundPlayer& p) { p.playBackgroundMusic("music/bg.ogg", true); }, {"music " + bg + " loop"}, true},
+        {"paused",
+         [](SoundPlayer& p) {
+             p.playBackgroundMusic("music/bg.ogg");
+             p.pauseBackgroundMusic();
+         },
+         {"music " + bg, "pause"},
+         false},
+        {"resumed",
+         [](SoundPlayer& p) {
+             p.playBackgroundMusic("music/bg.ogg");
+             p.pauseBackgroundMusic();
+             p.resumeBackgroundMusic();
+         },
+         {"music " + bg},
+         true},
+        {"stopped",
+         [](SoundPlayer& p) {
+             p.playBackgroundMusic("music/bg.ogg");
+             p.stopBackgroundMusic();
+         },
+         {},
+         false},
+        {"never asked", [](SoundPlayer&) {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SoundPlayer::setBackend(nullptr);
+        player->stopBackgroundMusic();
+        c.before(*player);
+        std::vector<std::string> seen;
+        SoundPlayer::setBackend(std::make_unique<SpyBackend>(seen));
+        seen.erase(seen.begin());  // the volume every new backend gets
+        EXPECT_EQ(seen, c.taken) << c.name;
+        EXPECT_EQ(player->isBackgroundMusicPlaying(), c.playing) << c.name;
+    }
 }
 
 TEST_F(SoundPlayerTest, MusicStateFollowsPlayPauseStop) {

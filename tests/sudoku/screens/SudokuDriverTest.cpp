@@ -440,6 +440,84 @@ TEST_F(SudokuDriverTest, SolvingTheResultScreenAndTheLevelSelection)
     EXPECT_EQ(text(reopened), "2") << "the hub reopens the stored current level, not the one played last";
 }
 
+TEST_F(SudokuDriverTest, HomeTappedAtTheFirstFramesAfterASolveLosesNothing)
+{
+    const std::vector<Cell> level1 = emptyCells(GAME_9G, 1, 1);
+    // 23 frames after the last pad tap the result panel has come far enough for its home button to
+    // act on a phone; the result screen's own delayed display starts 36 frames after the solve.
+    for (const int frames : {23, 40}) {
+        SCOPED_TRACE("home after " + std::to_string(frames) + " frames");
+        Script s(kPhone);
+        s.openSudoku();
+        s.add("wait 2");
+        s.solve(level1);
+        s.add("frames " + std::to_string(frames));
+        s.add("tap OverLayer/btn_backhome");
+        s.add("frames 2");
+        const auto hub = s.add("find #101");
+        const auto complete = s.add("setting level_complete_3_1_1");
+        const auto time = s.add("setting level_time_3_1_1");
+        const auto best = s.add("setting best_time_3_1_1");
+        const auto continuable = s.add("setting user_data_continue");
+        const auto inPlay = s.add("setting level_play_3_1_1");
+        const auto gold = s.add("setting user_data_money");
+        s.add("quit");
+        run(s);
+        if (HasFatalFailure()) {
+            return;
+        }
+        EXPECT_TRUE(answers.at(hub)["ok"].GetBool()) << "home acted: the hub's Sudoku button is there";
+        EXPECT_TRUE(setting(complete).GetBool());
+        EXPECT_GE(setting(time).GetInt(), 2);
+        EXPECT_EQ(setting(best).GetInt(), setting(time).GetInt());
+        EXPECT_FALSE(setting(continuable).IsBool() && setting(continuable).GetBool());
+        EXPECT_FALSE(setting(inPlay).GetBool());
+        EXPECT_EQ(setting(gold).GetInt(), 34);
+    }
+}
+
+TEST_F(SudokuDriverTest, ALevelPlayedByKeysAlone)
+{
+    const std::vector<Cell> level1 = emptyCells(GAME_9G, 1, 1);
+    Script s(kPhone);
+    s.openSudoku();
+    s.add("key Escape");
+    s.add("wait 0.6");
+    const auto paused = s.add("find PauseLayer");
+    s.add("key Escape");
+    s.add("wait 0.6");
+    const auto resumed = s.add("find PauseLayer");
+    // The first arrow selects the middle cell; then arrows to each empty cell and its number.
+    s.add("key Right");
+    int row = 4;
+    int col = 4;
+    for (const Cell& cell : level1) {
+        for (; row < cell.row; ++row) s.add("key Up");
+        for (; row > cell.row; --row) s.add("key Down");
+        for (; col < cell.col; ++col) s.add("key Right");
+        for (; col > cell.col; --col) s.add("key Left");
+        s.add("key " + std::to_string(cell.answer));
+    }
+    s.add("wait 0.7");
+    const auto record = s.add("find OverLayer/newrecord");
+    const auto complete = s.add("setting level_complete_3_1_1");
+    const auto best = s.add("setting best_time_3_1_1");
+    s.add("key Return");
+    s.add("wait 0.6");
+    const auto next = s.add("find GameLayer/level_num");
+    s.add("quit");
+    run(s);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_FLOAT_EQ(x(paused), 375.0f) << "Escape pauses";
+    EXPECT_NE(x(resumed), 375.0f) << "and closes the pause screen";
+    EXPECT_TRUE(visible(record));
+    EXPECT_TRUE(setting(complete).GetBool());
+    EXPECT_GT(setting(best).GetInt(), 0);
+    EXPECT_EQ(text(next), "2") << "Return pressed the result screen's first button, next";
+}
+
 TEST_F(SudokuDriverTest, HomeSettingsSoundShopAndContinue)
 {
     const std::vector<Cell> level1 = emptyCells(GAME_9G, 1, 1);
