@@ -402,6 +402,69 @@ TEST_F(loTetrisLayerTest, LinesOfOneDropAreScoredSeparatelyByDirection)
     }
 }
 
+// Score texts shown close together in place and time stay apart while both can be seen: the later
+// one starts straight above where it belongs, as little as keeps it clear; with nothing in its way
+// it starts there.
+TEST_F(loTetrisLayerTest, ScoreTextsShownTogetherDoNotOverlap)
+{
+    struct Drop {
+        int i, j;
+        int framesAfter;
+    };
+    struct Case {
+        const char* name;
+        Board board;
+        std::vector<Drop> drops; // singles
+        bool lifted;             // the later text starts higher than its line asks
+    };
+    const Case cases[] = {
+        {"a row and a column crossing near the middle",
+         {"...1....", "...1....", "...1....", "...1....", "111.1111", "...1....", "...1....", "...1...."},
+         {{3, 3, 0}},
+         true},
+        {"a row and a column crossing at the edge",
+         {"1.......", "1.......", "1.......", "1.......", ".1111111", "1.......", "1.......", "1......."},
+         {{0, 3, 0}},
+         false},
+        {"two rows half a second apart",
+         {"........", "........", "........", "1111111.", "1111111.", "........", "........", "........"},
+         {{7, 3, 30}, {7, 4, 0}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openStored(c.board, 3, 3, 3, 5);
+        const tw::Vec2 middle = board()->getBoardBackground()->getPosition();
+        for (std::size_t k = 0; k < c.drops.size(); ++k) {
+            dropOnCell(static_cast<int>(k), c.drops[k].i, c.drops[k].j);
+            runFrames(c.drops[k].framesAfter);
+        }
+        const std::vector<tw::Node*> found = scoreTexts();
+        ASSERT_EQ(found.size(), 2u);
+        const std::vector<tw::RefPtr<tw::Node>> texts(found.begin(), found.end());
+        // Where the later text belongs: a row's text at the board's x, a column's at the board's y.
+        const Drop& last = c.drops.back();
+        const bool column = c.drops.size() == 1;
+        const tw::Vec2 belongs = column ? tw::Vec2{board()->getCellCentre(last.i, 0).x, middle.y}
+                                        : tw::Vec2{middle.x, board()->getCellCentre(0, last.j).y};
+        EXPECT_EQ(texts[1]->getPositionX(), belongs.x);
+        if (c.lifted) {
+            EXPECT_GT(texts[1]->getPositionY(), belongs.y + 1.0f);
+        } else {
+            EXPECT_EQ(texts[1]->getPositionY(), belongs.y);
+        }
+        int met = -1; // the first frame their boxes meet
+        for (int frame = 0; met < 0 && frame < 70 && texts[0]->getOpacity() > 0 && texts[1]->getOpacity() > 0;
+             ++frame) {
+            met = texts[0]->getBoundingBox().intersectsRect(texts[1]->getBoundingBox()) ? frame : -1;
+            runFrames(1);
+        }
+        EXPECT_EQ(met, -1);
+        runSeconds(2.1f);
+        EXPECT_TRUE(scoreTexts().empty());
+    }
+}
+
 TEST_F(loTetrisLayerTest, RowSevenAndColumnSevenTogetherAreBothEmptiedBeforeTheGameOverTest)
 {
     // Only the large corner in the top right fits once both lines are gone; with either line still

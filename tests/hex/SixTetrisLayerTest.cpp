@@ -160,6 +160,64 @@ TEST_F(SixTetrisLayerTest, ScoreTextRisesAndGoes)
     EXPECT_EQ(text->getParent(), nullptr);
 }
 
+// Two score texts shown close together in place and time stay apart while both can be seen: the
+// later one starts straight above its cell, as little as keeps it clear; with nothing in its way it
+// starts on its cell.
+TEST_F(SixTetrisLayerTest, ScoreTextsShownTogetherDoNotOverlap)
+{
+    const std::vector<int> crossing = unite(lineThrough(28, 0), lineThrough(28, 2));
+    struct Case {
+        const char* name;
+        std::vector<int> filled; // all but `first`
+        int first;
+        int framesBetween; // after the first drop, whose drag takes 6 frames more
+        int second;
+        bool lifted;
+    };
+    const std::vector<Case> cases = {
+        {"a crossing clear, then a single on its crossing cell", crossing, 28, 0, 28, true},
+        {"the same a third of a second later", crossing, 28, 20, 28, true},
+        {"singles on neighbouring cells", {}, 29, 0, 30, true},
+        {"singles far apart", {}, 0, 0, 60, false},
+    };
+    const auto scoreTexts = [] {
+        std::vector<tw::RefPtr<tw::Node>> texts; // held beyond their removal
+        for (tw::Node* child : board()->getChildren()) {
+            if (dynamic_cast<tw::LabelAtlas*>(child)) {
+                texts.emplace_back(child);
+            }
+        }
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw::Director::getInstance()->reset();
+        storeGame(filledExcept(c.filled, {c.first}), {0, 0, 0}, 5);
+        open();
+        dropOn(slot(1), c.first);
+        ASSERT_EQ(scoreTexts().size(), 1u);
+        const tw::RefPtr<tw::Node> first = scoreTexts().front();
+        runFrames(c.framesBetween);
+        dropOn(slot(2), c.second);
+        const std::vector<tw::RefPtr<tw::Node>> texts = scoreTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        const tw::RefPtr<tw::Node> second = texts[texts[0] == first ? 1 : 0];
+        const tw::Vec2 cell = board()->getCellCentre(c.second);
+        EXPECT_EQ(second->getPositionX(), cell.x);
+        if (c.lifted) {
+            EXPECT_GT(second->getPositionY(), cell.y + 1.0f);
+        } else {
+            EXPECT_NEAR(second->getPositionY(), cell.y, 0.1f);
+        }
+        int met = -1; // the first frame their boxes meet
+        for (int frame = 0; met < 0 && frame < 70 && first->getOpacity() > 0 && second->getOpacity() > 0; ++frame) {
+            met = first->getBoundingBox().intersectsRect(second->getBoundingBox()) ? frame : -1;
+            runFrames(1);
+        }
+        EXPECT_EQ(met, -1);
+    }
+}
+
 TEST_F(SixTetrisLayerTest, PiecesThatDoNotFitGoHome)
 {
     storeGame({{30, 7}}, {1, 0, -1});
