@@ -161,7 +161,8 @@ void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::op
         last = now;
         window.present(director->drawList(), director->getWinSize());
         noteFrame(++framesRun, tw::PlatformClock::monotonicSeconds() - now);
-        if (framesRun == 1 && afterFirstFrame) {
+        // A run that ends with its first frame has nothing to get ready for.
+        if (framesRun == 1 && afterFirstFrame && (!frames || *frames > 1)) {
             afterFirstFrame();
         }
         if (!director->isAnimating()) {

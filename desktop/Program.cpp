@@ -23,6 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/RegistryBridge.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
 
@@ -128,7 +129,12 @@ int runWindowed(const Options& options, StandInActivity& activity)
         result = launch(*application);
         if (result == 0) {
             KeptPlacement kept(*window, tw::FileUtils::getInstance()->getWritablePath() + kWindowFile);
-            runWindow(*window, *application, options.frames, openAudio);
+            // While the launch screen shows, the art of what follows it (the hub sliding in) is
+            // decoded, so that no frame of the slide waits for it; then the sound device opens.
+            runWindow(*window, *application, options.frames, [&window, &openAudio] {
+                window->prepareImages(tw::TextureCache::getInstance()->paths());
+                openAudio();
+            });
             if (!options.screenshot.empty()) {
                 tw::Director* director = tw::Director::getInstance();
                 if (!window->saveScreenshot(director->drawList(), director->getWinSize(), options.screenshot, error)) {

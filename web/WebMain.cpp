@@ -48,8 +48,11 @@ EMSCRIPTEN_KEEPALIVE void tw_web_set_hidden(int hidden)
 
 }  // extern "C"
 
+EM_JS(void, markMain, (), { performance.mark('tarnwick-main'); });
+
 int main(int argc, char** argv)
 {
+    markMain();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     desktop::Options options;
     std::string error;

@@ -1,5 +1,7 @@
 #include "web/WebPage.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -24,6 +26,10 @@ namespace {
 
 // As the desktop window: a stall (a hidden tab, a slow frame) must not fast-forward the games.
 constexpr double kLongestRealStep = 0.1;
+// "tarnwick-scene-N" in the page's performance timeline: bench/web reads when each scene of the
+// start (launch, transition, hub) was first drawn.
+EM_JS(void, markScene, (int n), { performance.mark('tarnwick-scene-' + n); });
+
 // A display faster than the director's rate gets every other frame (half an interval of slack
 // absorbs the jitter of the browser's frame times).
 constexpr double kFrameSlack = 0.5;
@@ -40,7 +46,6 @@ WebPage::~WebPage() = default;
 
 bool WebPage::start(const desktop::Options& options)
 {
-    _options = options;
     if (!desktop::setUpFiles(options)) {
         return false;
     }
@@ -89,25 +94,31 @@ void WebPage::frame()
 
 void WebPage::playFrame()
 {
-    if (_closed) {
-        return;
-    }
-    if (!_window->pumpEvents()) {
-        // The page is going away: what the application keeps on leaving is stored now.
-        _closed = true;
-        _application->applicationDidEnterBackground();
-        return;
-    }
+    // SDL reports a page being unloaded as a closed window; page.js has already sent the application
+    // to the background then (pagehide), and a page kept for the back button must play on return.
+    _window->pumpEvents();
+    // A tab is closed by its user, not by the program: a game's quit (Escape twice on the hub) is
+    // let go.
+    tw::Application::takeQuitRequest();
     tw::Director* director = tw::Director::getInstance();
     const double now = tw::PlatformClock::monotonicSeconds();
     if (now - _lastFrame < director->getAnimationInterval() * kFrameSlack) {
         return;
     }
-    try {
     director->mainLoop(static_cast<float>(std::min(now - _lastFrame, kLongestRealStep)));
-    } catch (const std::exception& e) { std::fprintf(stderr, "DIAG %s\n", e.what()); }
     _lastFrame = now;
     _window->present(director->drawList(), director->getWinSize());
+    markNewScene();
+}
+
+void WebPage::markNewScene()
+{
+    const tw::Scene* scene = tw::Director::getInstance()->getRunningScene();
+    if (scene == _markedScene) {
+        return;
+    }
+    _markedScene = scene;
+    markScene(++_scenesShown);
 }
 
 std::string WebPage::drive(std::string_view line)

@@ -10,6 +10,7 @@
 
 namespace tw {
 class Application;
+class Scene;
 }
 
 namespace tw::sdl {
@@ -44,16 +45,18 @@ public:
 
 private:
     void playFrame();
+    /// A performance mark in the page when a frame shows a scene for the first time.
+    void markNewScene();
 
-    desktop::Options _options;
     std::unique_ptr<desktop::StandInActivity> _activity;
     std::unique_ptr<tw::sdl::SdlWindow> _window;
     std::unique_ptr<tw::Application> _application;
     std::unique_ptr<desktop::WindowHost> _host;
     std::unique_ptr<desktop::Driver> _driver;
     double _lastFrame = 0.0;
-    bool _closed = false;
     bool _hidden = false;
+    const tw::Scene* _markedScene = nullptr;
+    int _scenesShown = 0;
     bool _soundStarted = false;
 };
 

@@ -1,13 +1,13 @@
 // Runs inside the module before it starts (--pre-js): the data folder in IndexedDB, written through
-// after every change, and the page's one driver function.
+// after every change; the tab's visibility as the application's background and foreground; the
+// browser's own keys; and the page's one driver function.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
 
 var twData = {
   folder: '/data',
   dirty: false,
   syncing: false,
-  // Writes that have reached IndexedDB, and the ones waiting (the tests wait for none).
-  stored: 0,
+  // Changes not yet in IndexedDB (bench/web waits for none before it reloads).
   pending: 0,
 };
 
@@ -25,9 +25,7 @@ function twFlush() {
   FS.syncfs(false, function (error) {
     twData.syncing = false;
     if (error) {
-      console.log('web: the data folder could not be stored: ' + error);
-    } else {
-      twData.stored++;
+      console.warn('web: the data folder could not be stored: ' + error);
     }
     if (twData.dirty) {
       twFlush();
@@ -74,19 +72,27 @@ function twWatchWrites() {
   });
 }
 
+// The program decodes its own images and sounds: the package's files are not decoded by the browser.
+Module.noImageDecoding = true;
+Module.noAudioDecoding = true;
 Module.preRun = Module.preRun || [];
+Module.postRun = Module.postRun || [];
+Module.postRun.unshift(function () { performance.mark('tarnwick-started'); });
 Module.preRun.push(function () {
   // SDL draws through WebGL here: its GLES2 renderer, whatever the window backend prefers for the
   // desktop (SDL reads its hints from the environment too).
   ENV.SDL_RENDER_DRIVER = 'opengles2';
+  // Marks of the start for bench/web: the runtime prepares, the data folder is read, main() returned.
+  performance.mark('tarnwick-prerun');
   FS.mkdir(twData.folder);
   FS.mount(IDBFS, {}, twData.folder);
   addRunDependency('tw-data');
   FS.syncfs(true, function (error) {
     if (error) {
-      console.log('web: the stored data folder could not be read (' + error + '); starting without it');
+      console.warn('web: the stored data folder could not be read (' + error + '); starting without it');
     }
     twWatchWrites();
+    performance.mark('tarnwick-data-read');
     removeRunDependency('tw-data');
   });
 });

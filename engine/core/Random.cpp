@@ -36,7 +36,8 @@ std::uint32_t randomDevice()
     if (auto& device = seededDevice()) {
         return static_cast<std::uint32_t>((*device)());
     }
-    static std::random_device real("default");
+    // The default token: libc++ (the web build's) reads any token as a device path, and has no "default".
+    static std::random_device real;
     return real();
 }
 

@@ -84,4 +84,13 @@ void TextureCache::removeAllTextures()
     _textures.clear();
 }
 
+std::vector<std::string> TextureCache::paths() const
+{
+    std::vector<std::string> result;
+    for (const auto& [key, texture] : _textures) {
+        result.push_back(texture->getPath());
+    }
+    return result;
+}
+
 }  // namespace tw

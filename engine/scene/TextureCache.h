@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Texture.h"
@@ -27,6 +28,8 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     std::size_t size() const { return _textures.size(); }
+    /// The files of the cached textures (a renderer may decode them ahead of their first draw).
+    std::vector<std::string> paths() const;
 
 private:
     TextureCache() = default;

@@ -1,6 +1,7 @@
 """A small client of Chromium's DevTools protocol over --remote-debugging-pipe: no socket, no
 package beyond Python's own library. One browser, one page, events kept for the tests to read."""
 
+import base64
 import json
 import os
 import shutil
@@ -130,7 +131,6 @@ class Browser:
         self.page("Page.navigate", url=url)
 
     def screenshot_png(self):
-        import base64
         return base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
 
     def events_named(self, method):

@@ -4,8 +4,10 @@
 One journey runs in the page (?driver: the fixed 1/60 s clock) and in the desktop program with the
 same seed: hub, Sudoku, Block and Hex each with a stored move, then Twenty. Every driver answer must
 be the desktop's; each screen's screenshot must look like the desktop's offscreen one by the measure
-below; the page is reloaded and every stored move must still be there; a second tab must wait for
-the first. The page must log no console error or warning and ask nothing of any other server.
+below; the page is reloaded and every stored move must still be there. In play (the browser's
+clock) a touch, a click and keys open games and the first gesture starts the sound; a second tab
+waits for the first. The page must log no console error or warning (but KNOWN_DEPRECATION) and ask
+nothing of any other server.
 
 Screens compare by this measure: a pixel differs when one of its colour channels differs by more
 than TOLERANCE (of 255); two screens agree when at most MAX_DIFFERING of their pixels differ.
@@ -26,6 +28,8 @@ import tempfile
 import time
 import unittest
 
+# No bytecode folders in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 from pages import SiteServer, commands, default_paths, run_desktop  # noqa: E402
@@ -34,6 +38,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TOLERANCE = 32
 MAX_DIFFERING = 0.03
+# The one warning allowed, once sound has started: SDL 2.26's audio for the web (Debian's source)
+# feeds the browser through a ScriptProcessorNode, which Chromium reports as deprecated.
+KNOWN_DEPRECATION = "The ScriptProcessorNode is deprecated."
 # Twenty's tiles on the phone frame, in screen pixels (left, top, right, bottom).
 TWENTY_TILES = (20, 372, 730, 1098)
 # The phone frame, 750 x 1334 device pixels at twice the density of CSS pixels.
@@ -87,10 +94,6 @@ class Page:
     def drive(self, line):
         return self.browser.evaluate("tarnwickDriver(%s)" % json.dumps(line))
 
-    def stored(self):
-        """Waits until every write has reached IndexedDB."""
-        self.browser.wait_for("tarnwickData.pending === 0 && !tarnwickData.syncing && !tarnwickData.dirty")
-
     def screenshot(self):
         return base64.b64encode(self.browser.screenshot_png()).decode()
 
@@ -98,24 +101,6 @@ class Page:
         """The share of differing pixels, leaving out the rectangle `skip`."""
         return self.browser.evaluate(COMPARE_JS % (json.dumps(png_a), json.dumps(png_b), TOLERANCE, json.dumps(skip)),
                                      await_promise=True)
-
-    def data_folder(self, into):
-        """Copies the page's data folder out, so the desktop program can open the same state."""
-        files = self.browser.evaluate("""(() => {
-          const out = {};
-          for (const name of FS.readdir('/data')) {
-            const path = '/data/' + name;
-            if (FS.isFile(FS.stat(path).mode)) {
-              out[name] = btoa(Array.from(FS.readFile(path), (b) => String.fromCharCode(b)).join(''));
-            }
-          }
-          return out;
-        })()""")
-        os.makedirs(into, exist_ok=True)
-        for name, data in files.items():
-            with open(os.path.join(into, name), "wb") as f:
-                f.write(base64.b64decode(data))
-        return into
 
 
 def encoded(path):
@@ -154,7 +139,7 @@ class WebPageTest(unittest.TestCase):
             if line.startswith("screenshot "):
                 cls.shots[line.split(" ", 1)[1]] = cls.page.screenshot()
         cls.twenty = cls.play_twenty()
-        cls.page.stored()
+        # The reload comes right after the last move, without waiting for IndexedDB: as a player's.
         cls.before = [cls.page.drive(line) for line in cls.stored_lines]
         cls.page.open(cls.url)
         cls.page.drive("wait 1")
@@ -284,6 +269,8 @@ class WebPageTest(unittest.TestCase):
             elif method == "Runtime.exceptionThrown":
                 complaints.append(params["exceptionDetails"].get("text"))
             elif method == "Log.entryAdded" and params["entry"].get("level") in ("error", "warning"):
+                if params["entry"].get("text", "").startswith(KNOWN_DEPRECATION):
+                    continue
                 complaints.append(params["entry"].get("text"))
         self.assertEqual(complaints, [])
         urls = [e["params"]["request"]["url"] for e in self.browser.events if e.get("method") ==

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <thread>
 #include <utility>
 
-#include "engine/backends/sdl/TextureMapper.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -172,6 +172,26 @@ PixelPlane<Pixel> planeOf(SDL_Surface* surface)
             surface->pitch / static_cast<int>(sizeof(std::uint32_t))};
 }
 
+// Bands of rows mapped at once, at most one a processor: on 15 cores, 8 bands drew the benchmark's
+// frame in two thirds of the time 4 took.
+constexpr unsigned kMostBands = 8;
+
+// The area of the box around a quad's corners, in pixels.
+double boundsArea(const Vec2 (&corners)[4])
+{
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return static_cast<double>(right - left) * static_cast<double>(bottom - top);
+}
+
 // 0xAARRGGBB pixels, or 0xXXRRGGBB ones (a window's), whose unused byte the blend may fill.
 bool isArgbSoftwareTarget(SDL_Renderer* renderer, const SDL_Surface* surface)
 {
@@ -196,6 +216,30 @@ std::string textRunKey(const DrawCommand& command, int pixelSize, int areaPixels
 }
 
 }  // namespace
+
+bool DrawListRenderer::coversOutput(const DrawList& list, int width, int height) const
+{
+    if (list.commands().empty()) {
+        return false;
+    }
+    const DrawCommand& first = list.commands().front();
+    if (first.kind != DrawCommand::Kind::COLOR_QUAD || first.color.a != 255) {
+        return false;
+    }
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 pixel = _box.toPixels(first.corners[static_cast<std::size_t>(i)]);
+        pixels[i] = {snapped(pixel.x), snapped(pixel.y)};
+    }
+    // The fill is clipped to the design area, so that must cover the output too.
+    const auto covers = [width, height](float left, float top, float right, float bottom) {
+        return left <= 0.0f && top <= 0.0f && right >= static_cast<float>(width) && bottom >= static_cast<float>(height);
+    };
+    const Rect& area = _box.viewport;
+    return isUpright(pixels) && covers(area.getMinX(), area.getMinY(), area.getMaxX(), area.getMaxY()) &&
+           covers(std::min(pixels[0].x, pixels[1].x), std::min(pixels[0].y, pixels[3].y),
+                  std::max(pixels[0].x, pixels[1].x), std::max(pixels[0].y, pixels[3].y));
+}
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
     : _renderer(renderer), _target(isArgbSoftwareTarget(renderer, softwareTarget) ? softwareTarget : nullptr)
@@ -229,8 +273,11 @@ void DrawListRenderer::render(const DrawList& list, const Size& designSize)
     _box = showAll(designSize, Size{static_cast<float>(width), static_cast<float>(height)});
 
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    // A frame that begins by filling the whole output with an opaque colour hides the black.
+    if (!coversOutput(list, width, height)) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
     _rendererPending = true;
     if (_box.scale <= 0.0f) {
         return;
@@ -256,12 +303,19 @@ void DrawListRenderer::render(const DrawList& list, const Size& designSize)
         }
     }
     flush();
+    flushMapped();
     dropStaleTextRuns();
 }
 
-const DrawListRenderer::Image* DrawListRenderer::imageFor(const Texture& texture)
+void DrawListRenderer::prepareImages(const std::vector<std::string>& paths)
 {
-    const std::string& path = texture.getPath();
+    for (const std::string& path : paths) {
+        imageFor(path);
+    }
+}
+
+const DrawListRenderer::Image* DrawListRenderer::imageFor(const std::string& path)
+{
     if (auto found = _images.find(path); found != _images.end()) {
         return found->second.texture != nullptr ? &found->second : nullptr;
     }
@@ -303,14 +357,14 @@ void DrawListRenderer::drawQuad(const DrawCommand& command)
 
 void DrawListRenderer::drawImage(const DrawCommand& command, const Vec2 (&pixels)[4])
 {
-    const Image* image = command.texture ? imageFor(*command.texture) : nullptr;
+    const Image* image = command.texture ? imageFor(command.texture->getPath()) : nullptr;
     if (image == nullptr) {
         return;
     }
     Vec2 texels[4];
     sourceCorners(command.sourceRect, command.sourceRotated, texels);
     // Upright quads stay on the software renderer's blit, which is faster still.
-    if (image->pixels != nullptr && (command.sourceRotated || !isUpright(pixels))) {
+    if (_target != nullptr && image->pixels != nullptr && (command.sourceRotated || !isUpright(pixels))) {
         drawMapped(*image, pixels, texels, command);
         return;
     }
@@ -339,12 +393,42 @@ void DrawListRenderer::drawMapped(const Image& image, const Vec2 (&pixels)[4], c
     quad.source = texelBox(command.sourceRect, image.pixels->w, image.pixels->h);
     quad.tint = command.color;
     const SDL_Rect clip = toSdlRect(_clips.back());
-    if (SDL_LockSurface(_target) != 0) {
+    _mapped.push_back({quad, planeOf<const std::uint32_t>(image.pixels), {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}});
+}
+
+void DrawListRenderer::flushMapped()
+{
+    if (_mapped.empty() || SDL_LockSurface(_target) != 0) {
+        _mapped.clear();
         return;
     }
-    drawMappedQuad(planeOf<std::uint32_t>(_target), PixelBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h},
-                   planeOf<const std::uint32_t>(image.pixels), quad);
+    const TargetPlane target = planeOf<std::uint32_t>(_target);
+    // Threads pay for themselves only on a good many pixels.
+    constexpr double kPixelsForThreads = 64.0 * 64.0 * 8.0;
+    double pixels = 0.0;
+    for (const MappedDraw& draw : _mapped) {
+        pixels += boundsArea(draw.quad.corners);
+    }
+    if (!_bands) {
+        _bands = std::make_unique<RowBands>(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands)));
+    }
+    const int bands = pixels < kPixelsForThreads ? 1 : _bands->bands();
+    const auto drawBand = [&](int band) {
+        const int top = target.height * band / bands;
+        const int bottom = target.height * (band + 1) / bands;
+        for (const MappedDraw& draw : _mapped) {
+            const PixelBox clip{draw.clip.left, std::max(draw.clip.top, top), draw.clip.right,
+                                std::min(draw.clip.bottom, bottom)};
+            drawMappedQuad(target, clip, draw.image, draw.quad);
+        }
+    };
+    if (bands == 1) {
+        drawBand(0);
+    } else {
+        _bands->run(drawBand);
+    }
     SDL_UnlockSurface(_target);
+    _mapped.clear();
 }
 
 void DrawListRenderer::drawText(const DrawCommand& command)
@@ -387,6 +471,7 @@ bool DrawListRenderer::fillUpright(const Vec2 (&pixels)[4], const Color4B& color
     }
     // A plain rectangle fill: the software renderer rasterises a full-screen pair of triangles
     // several times slower.
+    flushMapped();
     flush();
     const float left = std::min(pixels[0].x, pixels[1].x);
     const float top = std::min(pixels[0].y, pixels[3].y);
@@ -454,6 +539,7 @@ void DrawListRenderer::applyClip()
 void DrawListRenderer::appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4],
                                   const Color4B& color, bool turnedSource)
 {
+    flushMapped();
     if (texture != _batchTexture) {
         flush();
         _batchTexture = texture;

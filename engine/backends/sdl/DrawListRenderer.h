@@ -7,12 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backends/sdl/FontCache.h"
 #include "engine/backends/sdl/Letterbox.h"
+#include "engine/backends/sdl/RowBands.h"
+#include "engine/backends/sdl/TextureMapper.h"
 #include "engine/scene/DrawList.h"
 
 struct SDL_Renderer;
@@ -32,6 +35,8 @@ public:
 
     /// The surface the software renderer draws on now (a window's changes when it is resized).
     void setSoftwareTarget(SDL_Surface* softwareTarget);
+    /// Decodes the images ahead of their first draw, so that the frame showing them does not wait.
+    void prepareImages(const std::vector<std::string>& paths);
     /// Clears the output to black (the bars) and draws the list into the fitted design area.
     void render(const DrawList& list, const Size& designSize);
     /// The fit used by the last render.
@@ -53,8 +58,16 @@ private:
         SDL_Surface* pixels = nullptr;
     };
     struct Vertex;
+    // A turned, scaled or faded image waiting to be mapped into the target.
+    struct MappedDraw {
+        MappedQuad quad;
+        ImagePlane image;
+        PixelBox clip;
+    };
 
-    const Image* imageFor(const Texture& texture);
+    const Image* imageFor(const std::string& path);
+    /// True when the list's first command fills the whole output with an opaque colour.
+    bool coversOutput(const DrawList& list, int width, int height) const;
     void drawQuad(const DrawCommand& command);
     void drawImage(const DrawCommand& command, const Vec2 (&pixels)[4]);
     void drawMapped(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4], const DrawCommand& command);
@@ -66,6 +79,8 @@ private:
     void popClip();
     void applyClip();
     void flush();
+    /// Maps the waiting images, the target's rows split between threads.
+    void flushMapped();
     void appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4], const Color4B& color,
                     bool turnedSource);
     void dropStaleTextRuns();
@@ -86,6 +101,8 @@ private:
     std::uint64_t _frame = 0;
     // Drawing handed to the renderer that it may not have done yet.
     bool _rendererPending = false;
+    std::vector<MappedDraw> _mapped;
+    std::unique_ptr<RowBands> _bands;
 };
 
 }  // namespace tw::sdl

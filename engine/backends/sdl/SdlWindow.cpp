@@ -357,6 +357,11 @@ void SdlWindow::present(const DrawList& list, const Size& designSize)
     SDL_RenderPresent(_renderer);
 }
 
+void SdlWindow::prepareImages(const std::vector<std::string>& paths)
+{
+    _drawer->prepareImages(paths);
+}
+
 bool SdlWindow::saveScreenshot(const DrawList& list, const Size& designSize, const std::string& path,
                                std::string& error) const
 {

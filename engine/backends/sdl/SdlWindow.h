@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/Letterbox.h"
 #include "engine/events/EventTouch.h"
@@ -70,6 +71,8 @@ public:
     void toggleFullScreen() { setFullScreen(!isFullScreen()); }
 
     void present(const DrawList& list, const Size& designSize);
+    /// Decodes images ahead of the frame that first shows them.
+    void prepareImages(const std::vector<std::string>& paths);
     /// A PNG of `list` at the window's pixel size, drawn by the software renderer so the same frame
     /// gives the same file on every machine.
     bool saveScreenshot(const DrawList& list, const Size& designSize, const std::string& path,

@@ -240,11 +240,14 @@ TW_WIDEST_VECTORS void blendRun(std::uint32_t* out, RunBuffers& run, int count, 
         tintRun(run.texels, count, tint);
     }
     alphaRun(run, count, tint.coloured ? 255 : tint.fade);
-    // Clear texels at the ends (a round sprite's corners) leave the pixels as they are.
+    // Clear texels at the ends (a round sprite's corners) leave the pixels as they are. The start
+    // stays on a whole vector of pixels: reads that straddle the passes' wide writes wait for them.
+    constexpr int kPixelsPerVector = 8;
     int first = 0;
     while (first < count && run.alphas[first] == 0) {
         ++first;
     }
+    first -= first % kPixelsPerVector;
     while (count > first && run.alphas[count - 1] == 0) {
         --count;
     }

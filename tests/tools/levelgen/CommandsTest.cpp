@@ -39,6 +39,26 @@ TEST(Commands, SolvePrintsTheCountAndTheOnlySolution) {
     EXPECT_EQ(r.err, "levelgen: line 5: 5 cells; a puzzle has 16, 36 or 81\n");
 }
 
+// Input is read in large blocks and answers written in large ones: lines that straddle a block, a
+// last line without its end of line and mixed sizes all come back in order, one answer each.
+TEST(Commands, SolveAnswersEveryLineOfALongInput) {
+    const std::string unique = kKnownPuzzles[0].puzzle;
+    const std::string small = ".1...2.....2...4";
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        const bool big = i % 7 != 3;
+        input += (big ? unique : small) + (i % 5 == 0 ? "\r\n" : "\n");
+        expected += big ? "1 " + std::string(kKnownPuzzles[0].solution) + "\n" : "1 4123324114322314\n";
+    }
+    input += kTwoSolutions;
+    expected += "2\n";
+    const Outcome r = run({"solve"}, input);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(Commands, SolveGradesAndKnowsTheSets) {
     struct Case {
         std::vector<std::string> args;

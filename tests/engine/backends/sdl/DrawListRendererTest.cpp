@@ -65,6 +65,38 @@ TEST(DrawListRenderer, NothingSpillsOntoTheBars)
     expectColor(image, px(99), py(99), Color4B::GREEN);
 }
 
+// A frame may skip clearing to black only when its first command paints every pixel opaquely:
+// nothing of the frame before may show through.
+TEST(DrawListRenderer, NothingOfTheFrameBeforeShowsThrough)
+{
+    struct Case {
+        const char* name;
+        Rect fill;
+        Color4B color;
+        Color4B top;     // the pixel at the top of the area
+        Color4B bottom;  // and at its bottom
+    };
+    const Case cases[] = {
+        {"opaque over the whole area", {-10, -10, 120, 120}, Color4B::GREEN, Color4B::GREEN, Color4B::GREEN},
+        {"opaque but short of the top", {0, 0, 100, 90}, Color4B::GREEN, Color4B::BLACK, Color4B::GREEN},
+        {"translucent over the whole area", {0, 0, 100, 100}, Color4B{0, 255, 0, 128}, Color4B{0, 128, 0, 255},
+         Color4B{0, 128, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OffscreenCanvas canvas(100, 100);
+        DrawList before;
+        colorQuad(before, {0, 0, 100, 100}, Color4B::WHITE);
+        canvas.render(before, kDesign);
+        DrawList list;
+        colorQuad(list, c.fill, c.color);
+        canvas.render(list, kDesign);
+        const RgbaImage image = canvas.pixels();
+        expectColor(image, 50, 2, c.top);
+        expectColor(image, 50, 97, c.bottom);
+    }
+}
+
 TEST(DrawListRenderer, ClipRectsNestAndPopBack)
 {
     DrawList list;

@@ -165,6 +165,41 @@ TEST(TextureMapper, NeverTouchesOutsideTheClipNorReadsOutsideTheSource)
     }
 }
 
+// The renderer maps a frame's images in bands of rows on several threads: every band drawn on its
+// own must give the pixels of the whole quad drawn at once, whatever the turn, scale or fade.
+TEST(TextureMapper, BandsOfRowsDrawTheSamePixelsAsTheWhole)
+{
+    struct Case {
+        const char* name;
+        MappedQuad quad;
+    };
+    MappedQuad faded = turned(uprightQuad(-3, 2, 14, 13), 33);
+    faded.tint = Color4B{255, 255, 255, 97};
+    MappedQuad tinted = turned(uprightQuad(1, -2, 21, 9), -71);
+    tinted.tint = Color4B{40, 200, 120, 180};
+    const Case cases[] = {
+        {"turned a little", turned(uprightQuad(2, 2, 14, 14), 7)},
+        {"turned and enlarged past the edges", turned(uprightQuad(-6, -4, 24, 22), 45)},
+        {"faded", faded},
+        {"tinted", tinted},
+        {"sub-pixel corners", turned(uprightQuad(0.3f, 0.7f, 15.6f, 5.2f), 0.5f)},
+    };
+    const FramedImage image;
+    const PixelBox whole{0, 0, 16, 16};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardedTarget atOnce(16, 16);
+        drawMappedQuad(atOnce.plane(), whole, image.plane(), c.quad);
+        for (int bands : {2, 3, 5, 16}) {
+            GuardedTarget banded(16, 16);
+            for (int band = 0; band < bands; ++band) {
+                drawMappedQuad(banded.plane(), {0, 16 * band / bands, 16, 16 * (band + 1) / bands}, image.plane(), c.quad);
+            }
+            EXPECT_EQ(banded.buffer, atOnce.buffer) << bands << " bands";
+        }
+    }
+}
+
 TEST(TextureMapper, ClipKeepsToItsBox)
 {
     GuardedTarget target(16, 16);
