@@ -172,25 +172,9 @@ PixelPlane<Pixel> planeOf(SDL_Surface* surface)
             surface->pitch / static_cast<int>(sizeof(std::uint32_t))};
 }
 
-// Bands of rows mapped at once, at most one a processor: on 15 cores, 8 bands drew the benchmark's
+// Threads mapping a frame's images at most, one a processor: on 15 cores, 8 drew the benchmark's
 // frame in two thirds of the time 4 took.
-constexpr unsigned kMostBands = 8;
-
-// The area of the box around a quad's corners, in pixels.
-double boundsArea(const Vec2 (&corners)[4])
-{
-    float left = corners[0].x;
-    float right = corners[0].x;
-    float top = corners[0].y;
-    float bottom = corners[0].y;
-    for (const Vec2& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    return static_cast<double>(right - left) * static_cast<double>(bottom - top);
-}
+constexpr unsigned kMostThreads = 8;
 
 // 0xAARRGGBB pixels, or 0xXXRRGGBB ones (a window's), whose unused byte the blend may fill.
 bool isArgbSoftwareTarget(SDL_Renderer* renderer, const SDL_Surface* surface)
@@ -393,7 +377,15 @@ void DrawListRenderer::drawMapped(const Image& image, const Vec2 (&pixels)[4], c
     quad.source = texelBox(command.sourceRect, image.pixels->w, image.pixels->h);
     quad.tint = command.color;
     const SDL_Rect clip = toSdlRect(_clips.back());
-    _mapped.push_back({quad, planeOf<const std::uint32_t>(image.pixels), {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}});
+    MappedDraw draw{quad, planeOf<const std::uint32_t>(image.pixels), {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h},
+                    pixels[0].x, pixels[0].y, pixels[0].x, pixels[0].y};
+    for (const Vec2& corner : pixels) {
+        draw.left = std::min(draw.left, corner.x);
+        draw.top = std::min(draw.top, corner.y);
+        draw.right = std::max(draw.right, corner.x);
+        draw.bottom = std::max(draw.bottom, corner.y);
+    }
+    _mapped.push_back(draw);
 }
 
 void DrawListRenderer::flushMapped()
@@ -405,27 +397,31 @@ void DrawListRenderer::flushMapped()
     const TargetPlane target = planeOf<std::uint32_t>(_target);
     // Threads pay for themselves only on a good many pixels.
     constexpr double kPixelsForThreads = 64.0 * 64.0 * 8.0;
+    // Several bands a thread even out the threads' shares.
+    constexpr int kBandsPerThread = 4;
     double pixels = 0.0;
     for (const MappedDraw& draw : _mapped) {
-        pixels += boundsArea(draw.quad.corners);
+        pixels += static_cast<double>(draw.right - draw.left) * (draw.bottom - draw.top);
     }
     if (!_bands) {
-        _bands = std::make_unique<RowBands>(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands)));
+        _bands = std::make_unique<RowBands>(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)));
     }
-    const int bands = pixels < kPixelsForThreads ? 1 : _bands->bands();
+    const int bands = pixels < kPixelsForThreads ? 1 : _bands->threads() * kBandsPerThread;
     const auto drawBand = [&](int band) {
         const int top = target.height * band / bands;
         const int bottom = target.height * (band + 1) / bands;
         for (const MappedDraw& draw : _mapped) {
-            const PixelBox clip{draw.clip.left, std::max(draw.clip.top, top), draw.clip.right,
-                                std::min(draw.clip.bottom, bottom)};
-            drawMappedQuad(target, clip, draw.image, draw.quad);
+            if (draw.bottom > static_cast<float>(top) && draw.top < static_cast<float>(bottom)) {
+                const PixelBox clip{draw.clip.left, std::max(draw.clip.top, top), draw.clip.right,
+                                    std::min(draw.clip.bottom, bottom)};
+                drawMappedQuad(target, clip, draw.image, draw.quad);
+            }
         }
     };
     if (bands == 1) {
         drawBand(0);
     } else {
-        _bands->run(drawBand);
+        _bands->run(bands, drawBand);
     }
     SDL_UnlockSurface(_target);
     _mapped.clear();

@@ -58,11 +58,13 @@ private:
         SDL_Surface* pixels = nullptr;
     };
     struct Vertex;
-    // A turned, scaled or faded image waiting to be mapped into the target.
+    // A turned, scaled or faded image waiting to be mapped into the target, with the box around
+    // its corners.
     struct MappedDraw {
         MappedQuad quad;
         ImagePlane image;
         PixelBox clip;
+        float left, top, right, bottom;
     };
 
     const Image* imageFor(const std::string& path);

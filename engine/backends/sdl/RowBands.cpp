@@ -4,10 +4,10 @@
 
 namespace tw::sdl {
 
-RowBands::RowBands(int bands) : _bands(std::max(1, bands))
+RowBands::RowBands(int threads) : _threads(std::max(1, threads))
 {
-    for (int band = 1; band < _bands; ++band) {
-        _threads.emplace_back([this, band] { work(band); });
+    for (int i = 1; i < _threads; ++i) {
+        _workers.emplace_back([this] { work(); });
     }
 }
 
@@ -18,31 +18,40 @@ RowBands::~RowBands()
         _stopping = true;
     }
     _start.notify_all();
-    for (std::thread& thread : _threads) {
-        thread.join();
+    for (std::thread& worker : _workers) {
+        worker.join();
     }
 }
 
-void RowBands::run(const std::function<void(int band)>& job)
+void RowBands::run(int bands, const std::function<void(int band)>& job)
 {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _job = &job;
-        _running = _bands - 1;
+        _bands = bands;
+        _next = 0;
+        _running = _threads - 1;
         ++_generation;
     }
     _start.notify_all();
-    job(0);
+    takeBands();
     std::unique_lock<std::mutex> lock(_mutex);
     _done.wait(lock, [this] { return _running == 0; });
     _job = nullptr;
 }
 
-void RowBands::work(int band)
+// Runs the bands nobody has taken yet.
+void RowBands::takeBands()
+{
+    for (int band = _next++; band < _bands; band = _next++) {
+        (*_job)(band);
+    }
+}
+
+void RowBands::work()
 {
     std::uint64_t seen = 0;
     for (;;) {
-        const std::function<void(int)>* job = nullptr;
         {
             std::unique_lock<std::mutex> lock(_mutex);
             _start.wait(lock, [&] { return _stopping || _generation != seen; });
@@ -50,9 +59,8 @@ void RowBands::work(int band)
                 return;
             }
             seen = _generation;
-            job = _job;
         }
-        (*job)(band);
+        takeBands();
         {
             std::lock_guard<std::mutex> lock(_mutex);
             --_running;

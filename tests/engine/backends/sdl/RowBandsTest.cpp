@@ -10,34 +10,43 @@
 namespace tw::sdl {
 namespace {
 
-// Every band runs exactly once a run, each run finishes all its bands before returning, and the
-// bands of one run overlap in time (they do not wait for each other).
+// Every band runs exactly once a run, with fewer or more bands than threads, and a run returns only
+// when all its bands are done.
 TEST(RowBands, RunsEveryBandOnceAndReturnsWhenAllAreDone)
 {
-    for (int count : {1, 2, 4}) {
-        RowBands bands(count);
-        ASSERT_EQ(bands.bands(), count);
-        std::vector<int> runs(static_cast<std::size_t>(count), 0);
-        for (int round = 1; round <= 50; ++round) {
-            bands.run([&](int band) { ++runs[static_cast<std::size_t>(band)]; });
-            for (int band = 0; band < count; ++band) {
-                ASSERT_EQ(runs[static_cast<std::size_t>(band)], round) << count << " bands, band " << band;
+    for (int threads : {1, 2, 4}) {
+        RowBands pool(threads);
+        ASSERT_EQ(pool.threads(), threads);
+        for (int bands : {1, threads, 3 * threads + 1}) {
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(bands));
+            for (int round = 1; round <= 20; ++round) {
+                pool.run(bands, [&](int band) { ++runs[static_cast<std::size_t>(band)]; });
+                for (int band = 0; band < bands; ++band) {
+                    ASSERT_EQ(runs[static_cast<std::size_t>(band)].load(), round)
+                        << threads << " threads, " << bands << " bands, band " << band;
+                }
             }
         }
-        // Each band waits (a bounded while) for all the others to have started.
-        std::atomic<int> arrived{0};
-        std::atomic<int> sawAll{0};
-        bands.run([&](int) {
-            ++arrived;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (arrived.load() < count && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::yield();
-            }
-            sawAll += arrived.load() == count ? 1 : 0;
-        });
-        EXPECT_EQ(sawAll.load(), count) << count << " bands";
     }
-    EXPECT_EQ(RowBands(0).bands(), 1);
+    EXPECT_EQ(RowBands(0).threads(), 1);
+}
+
+// As many bands as threads run at the same time: each waits (a bounded while) for all to start.
+TEST(RowBands, BandsRunAtTheSameTime)
+{
+    constexpr int kThreads = 4;
+    RowBands pool(kThreads);
+    std::atomic<int> arrived{0};
+    std::atomic<int> sawAll{0};
+    pool.run(kThreads, [&](int) {
+        ++arrived;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (arrived.load() < kThreads && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        sawAll += arrived.load() == kThreads ? 1 : 0;
+    });
+    EXPECT_EQ(sawAll.load(), kThreads);
 }
 
 }  // namespace
