@@ -4,11 +4,16 @@ find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(RapidJSON REQUIRED)
 find_package(pugixml REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 if(EMSCRIPTEN)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
   # The web build links static libraries (scripts/web-deps): each brings the ones it needs.
   target_link_libraries(PkgConfig::SDL2 INTERFACE ${SDL2_STATIC_LDFLAGS})
 else()
+  # The mixer is loaded when the sound device opens (engine/backends/sdl/SdlAudioBackend.cpp), not
+  # linked: its header is all the build needs.
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+  pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
+  target_include_directories(PkgConfig::SDL2 INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
   # The asset tools only; the web build takes the resource tree of a native build.
   pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 endif()

@@ -11,7 +11,6 @@
 #include "desktop/Program.h"
 #include "desktop/StandInActivity.h"
 #include "engine/audio/SoundPlayer.h"
-#include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/sdl/TtfFontMetrics.h"
 #include "engine/core/Log.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "web/WebAudioBackend.h"
 
 namespace web {
 
@@ -150,7 +150,7 @@ void WebPage::startSound()
         return;
     }
     _soundStarted = true;
-    if (auto audio = tw::sdl::SdlAudioBackend::open()) {
+    if (auto audio = WebAudioBackend::open()) {
         tw::SoundPlayer::setBackend(std::move(audio));
         tw::log("web: sound started");
     }

@@ -37,7 +37,7 @@ public:
     void frame();
     /// One driver command; its answer ("" for blank and comment lines).
     std::string drive(std::string_view line);
-    /// Opens the sound device; browsers allow it only from a user's gesture.
+    /// Starts the sound (Web Audio); browsers allow it only from a user's gesture.
     void startSound();
     /// The tab was hidden (or is going away) or shown again: the application's background and
     /// foreground calls, so what it keeps on leaving is stored before the page may be gone.

@@ -7,7 +7,7 @@
              the driver's frames, and in play the program's part of each animation frame after a
              drop with the mouse, with the time between frames
 
-  bench/web/web_bench.py [--site DIR] [--runs N]
+  bench/web/web_bench.py [--site DIR] [--runs N]   (N cold starts, N clears in play)
 """
 
 import argparse
@@ -184,9 +184,15 @@ def main():
         print("navigation to the hub's first frame:    median %.0f ms, max %.0f ms" % (statistics.median(hub), max(hub)))
         times, score = clear_frames(server.origin)
         print("Block clear, driver, %d frames: %s a frame (score %d after the clear)" % (len(times), spread(times), score))
-        work, gaps, score = play_frames(server.origin)
-        print("Block clear, play, %d frames: the program %s a frame; between frames %s (score %d)"
-              % (len(work), spread(work), spread(gaps), score))
+        plays = [play_frames(server.origin) for _ in range(options.runs)]
+        work = [t for run in plays for t in run[0]]
+        gaps = [t for run in plays for t in run[1]]
+        print("Block clear, play, %d runs of %d frames: the program %s a frame; between frames %s (score %d)"
+              % (len(plays), len(plays[0][0]), spread(work), spread(gaps), plays[0][2]))
+        # The drop's own frame is each run's longest: it places the piece, stores the game, starts the clear.
+        drops = [max(run[0]) for run in plays]
+        print("  the drop's frame: median %.2f ms, max %.2f ms (%s)"
+              % (statistics.median(drops), max(drops), ", ".join("%.1f" % t for t in drops)))
 
 
 def spread(times):

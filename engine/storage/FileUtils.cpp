@@ -10,7 +10,6 @@
 #include <iterator>
 #include <pwd.h>
 #include <signal.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -290,9 +289,21 @@ std::string FileUtils::getStringFromFile(std::string_view filename) {
         log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
         return {};
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return std::move(contents).str();
+    // Block reads: copying the stream a character at a time costs milliseconds a file in the browser.
+    constexpr std::size_t kBlock = 1 << 16;
+    std::string contents;
+    std::size_t size = 0;
+    do {
+        contents.resize(size + kBlock);
+        in.read(contents.data() + size, kBlock);
+        size += static_cast<std::size_t>(in.gcount());
+    } while (in);
+    contents.resize(size);
+    if (in.bad()) {
+        log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    return contents;
 }
 
 Data FileUtils::getDataFromFile(std::string_view filename) {

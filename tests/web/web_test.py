@@ -5,9 +5,9 @@ One journey runs in the page (?driver: the fixed 1/60 s clock) and in the deskto
 same seed: hub, Sudoku, Block and Hex each with a stored move, then Twenty. Every driver answer must
 be the desktop's; each screen's screenshot must look like the desktop's offscreen one by the measure
 below; the page is reloaded and every stored move must still be there. In play (the browser's
-clock) a touch, a click and keys open games and the first gesture starts the sound; a second tab
-waits for the first. The page must log no console error or warning (but KNOWN_DEPRECATION) and ask
-nothing of any other server.
+clock) a touch, a click and keys open games; the first gesture starts the sound, and every effect the
+engine plays then starts a Web Audio buffer source; a second tab waits for the first. The page must
+log no console error or warning and ask nothing of any other server.
 
 Screens compare by this measure: a pixel differs when one of its colour channels differs by more
 than TOLERANCE (of 255); two screens agree when at most MAX_DIFFERING of their pixels differ.
@@ -38,9 +38,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TOLERANCE = 32
 MAX_DIFFERING = 0.03
-# The one warning allowed, once sound has started: SDL 2.26's audio for the web (Debian's source)
-# feeds the browser through a ScriptProcessorNode, which Chromium reports as deprecated.
-KNOWN_DEPRECATION = "The ScriptProcessorNode is deprecated."
 # Twenty's tiles on the phone frame, in screen pixels (left, top, right, bottom).
 TWENTY_TILES = (20, 372, 730, 1098)
 # The phone frame, 750 x 1334 device pixels at twice the density of CSS pixels.
@@ -230,6 +227,26 @@ class WebPageTest(unittest.TestCase):
         debug_lines = [a.get("value") for e in browser.events_named("Runtime.consoleAPICalled") for a in e["args"]]
         self.assertIn("web: sound started", debug_lines)
 
+    def test_x_sound_starts_on_the_first_gesture_and_plays_the_engines_effects(self):
+        # The driven page (the fixed clock), its sound started by a real key. The page's twAudio
+        # (web/WebAudioBackend.cpp) is the Web Audio side: its context, buffers and sources started.
+        self.page.open(self.url)
+        self.page.drive("wait 1")
+        self.assertFalse(self.browser.evaluate("'twAudio' in window"), "sound before any gesture")
+        for kind in ("keyDown", "keyUp"):
+            self.browser.page("Input.dispatchKeyEvent", type=kind, key="Shift", code="ShiftLeft",
+                              windowsVirtualKeyCode=16)
+        self.assertTrue(self.browser.wait_for("window.twAudio && twAudio.context.state === 'running'"))
+        self.page.drive("sounds")
+        self.page.drive("tap #101")
+        self.page.drive("wait 1.6")
+        played = [c["file"] for c in json.loads(self.page.drive("sounds"))["sounds"] if c["operation"] == "playEffect"]
+        self.assertIn("sd/music/click.mp3", played)
+        # Each effect is decoded (once per file) and then started, after the driver's call returns.
+        self.browser.wait_for("twAudio.started >= %d" % len(played))
+        self.assertEqual(self.browser.evaluate("twAudio.started"), len(played))
+        self.assertEqual(self.browser.evaluate("twAudio.buffers.size"), len(set(played)))
+
     def test_y_a_second_tab_waits_until_the_first_is_closed(self):
         # Runs after the screen comparisons (names sort), which use the first tab.
         second = self.browser.call("Target.createTarget", url=self.url)["targetId"]
@@ -269,8 +286,6 @@ class WebPageTest(unittest.TestCase):
             elif method == "Runtime.exceptionThrown":
                 complaints.append(params["exceptionDetails"].get("text"))
             elif method == "Log.entryAdded" and params["entry"].get("level") in ("error", "warning"):
-                if params["entry"].get("text", "").startswith(KNOWN_DEPRECATION):
-                    continue
                 complaints.append(params["entry"].get("text"))
         self.assertEqual(complaints, [])
         urls = [e["params"]["request"]["url"] for e in self.browser.events if e.get("method") ==

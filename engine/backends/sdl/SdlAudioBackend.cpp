@@ -13,6 +13,19 @@
 
 namespace tw::sdl {
 
+// The mixer's calls this backend makes, one pointer each, named as the library names them.
+#define TW_MIXER_CALLS(X)                                                                                       \
+    X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadMUS)          \
+    X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PauseMusic) X(Mix_ResumeMusic) X(Mix_PlayingMusic) \
+    X(Mix_PausedMusic) X(Mix_VolumeMusic) X(Mix_LoadWAV) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel) \
+    X(Mix_Playing) X(Mix_GetChunk) X(Mix_Volume) X(Mix_SetPanning)
+
+struct MixerCalls {
+#define TW_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+    TW_MIXER_CALLS(TW_MIXER_POINTER)
+#undef TW_MIXER_POINTER
+};
+
 namespace {
 
 constexpr int kChannels = 32;
@@ -23,6 +36,48 @@ int mixerVolume(float volume)
 {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+#ifdef TW_MIXER_LINKED
+// The web build links the mixer into the page.
+const MixerCalls* loadMixer()
+{
+    static const MixerCalls linked = [] {
+        MixerCalls calls;
+#define TW_MIXER_LINK(name) calls.name = &::name;
+        TW_MIXER_CALLS(TW_MIXER_LINK)
+#undef TW_MIXER_LINK
+        return calls;
+    }();
+    return &linked;
+}
+#else
+// A desktop build loads the mixer when the sound device opens, after the first frame: linked, it
+// and its codec libraries would be half of the libraries the dynamic loader maps before main.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+const MixerCalls* loadMixer()
+{
+    static const MixerCalls* const loaded = []() -> const MixerCalls* {
+        void* library = SDL_LoadObject(kMixerLibrary);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        static MixerCalls calls;
+        bool complete = true;
+#define TW_MIXER_LOAD(name)                                                                       \
+    calls.name = reinterpret_cast<decltype(calls.name)>(SDL_LoadFunction(library, #name)); \
+    complete = complete && calls.name != nullptr;
+        TW_MIXER_CALLS(TW_MIXER_LOAD)
+#undef TW_MIXER_LOAD
+        if (!complete) {
+            SDL_UnloadObject(library);
+            return nullptr;
+        }
+        return &calls;
+    }();
+    return loaded;
+}
+#endif
 
 // The sound system's libraries print their own lines to standard error while they look for a
 // device; the program says what happened in one line of its own instead.
@@ -51,50 +106,59 @@ private:
     int _saved;
 };
 
-enum class Opened { NO_SOUND_SYSTEM, NO_DEVICE, OPEN };
+enum class Opened { NO_MIXER, NO_SOUND_SYSTEM, NO_DEVICE, OPEN };
 
-Opened openQuietly()
+Opened openQuietly(const MixerCalls*& mix)
 {
     QuietStandardError quiet;
+    mix = loadMixer();
+    if (mix == nullptr) {
+        return Opened::NO_MIXER;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return Opened::NO_SOUND_SYSTEM;
     }
-    Mix_Init(MIX_INIT_MP3);
-    return Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0 ? Opened::OPEN : Opened::NO_DEVICE;
+    mix->Mix_Init(MIX_INIT_MP3);
+    return mix->Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0 ? Opened::OPEN
+                                                                                       : Opened::NO_DEVICE;
 }
 
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
 {
-    switch (openQuietly()) {
+    const MixerCalls* mix = nullptr;
+    switch (openQuietly(mix)) {
+    case Opened::NO_MIXER:
+        log("sdl: no sound (the mixer library cannot be loaded: %s); playing silently", SDL_GetError());
+        return nullptr;
     case Opened::NO_SOUND_SYSTEM:
         log("sdl: no sound (%s); playing silently", SDL_GetError());
         return nullptr;
     case Opened::NO_DEVICE:
         log("sdl: no sound device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
+        mix->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     case Opened::OPEN:
         break;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    mix->Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(*mix));
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    _mix.Mix_HaltMusic();
+    _mix.Mix_HaltChannel(-1);
     for (auto& [path, music] : _music) {
-        Mix_FreeMusic(music);
+        _mix.Mix_FreeMusic(music);
     }
     for (auto& [path, chunk] : _chunks) {
-        Mix_FreeChunk(chunk);
+        _mix.Mix_FreeChunk(chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix.Mix_CloseAudio();
+    _mix.Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -103,7 +167,7 @@ Mix_Music* SdlAudioBackend::music(const std::string& path)
     if (auto found = _music.find(path); found != _music.end()) {
         return found->second;
     }
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    Mix_Music* loaded = _mix.Mix_LoadMUS(path.c_str());
     if (loaded == nullptr) {
         log("sdl: music \"%s\" cannot be played: %s", path.c_str(), Mix_GetError());
         return nullptr;
@@ -117,7 +181,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path)
     if (auto found = _chunks.find(path); found != _chunks.end()) {
         return found->second;
     }
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = _mix.Mix_LoadWAV(path.c_str());
     if (loaded == nullptr) {
         log("sdl: effect \"%s\" cannot be played: %s", path.c_str(), Mix_GetError());
         return nullptr;
@@ -134,18 +198,18 @@ void SdlAudioBackend::preloadMusic(const std::string& path)
 void SdlAudioBackend::playMusic(const std::string& path, bool loop)
 {
     Mix_Music* stream = music(path);
-    if (stream != nullptr && Mix_PlayMusic(stream, loop ? -1 : 1) == 0) {
+    if (stream != nullptr && _mix.Mix_PlayMusic(stream, loop ? -1 : 1) == 0) {
         _current = stream;
     }
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData)
 {
-    Mix_HaltMusic();
+    _mix.Mix_HaltMusic();
     if (releaseData && _current != nullptr) {
         for (auto it = _music.begin(); it != _music.end(); ++it) {
             if (it->second == _current) {
-                Mix_FreeMusic(it->second);
+                _mix.Mix_FreeMusic(it->second);
                 _music.erase(it);
                 break;
             }
@@ -156,22 +220,22 @@ void SdlAudioBackend::stopMusic(bool releaseData)
 
 void SdlAudioBackend::pauseMusic()
 {
-    Mix_PauseMusic();
+    _mix.Mix_PauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic()
 {
-    Mix_ResumeMusic();
+    _mix.Mix_ResumeMusic();
 }
 
 bool SdlAudioBackend::isMusicPlaying() const
 {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return _mix.Mix_PlayingMusic() != 0 && _mix.Mix_PausedMusic() == 0;
 }
 
 void SdlAudioBackend::setMusicVolume(float volume)
 {
-    Mix_VolumeMusic(mixerVolume(volume));
+    _mix.Mix_VolumeMusic(mixerVolume(volume));
 }
 
 void SdlAudioBackend::preloadEffect(const std::string& path)
@@ -186,11 +250,11 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop
     if (sound == nullptr) {
         return;
     }
-    int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    int channel = _mix.Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     if (channel < 0 && !_channels.empty()) {
         // Every channel is busy: the newest sound takes the channel of the oldest one.
-        Mix_HaltChannel(_channels.begin()->second);
-        channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+        _mix.Mix_HaltChannel(_channels.begin()->second);
+        channel = _mix.Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     }
     if (channel < 0) {
         return;
@@ -199,16 +263,16 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop
     std::erase_if(_channels, [channel](const auto& entry) { return entry.second == channel; });
     _channels[id] = channel;
     _gains[channel] = gain;
-    Mix_Volume(channel, mixerVolume(_effectsVolume * gain));
+    _mix.Mix_Volume(channel, mixerVolume(_effectsVolume * gain));
     const float right = std::clamp((pan + 1.0f) * 0.5f, 0.0f, 1.0f);
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1.0f - right) * 254.0f)),
+    _mix.Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1.0f - right) * 254.0f)),
                    static_cast<Uint8>(std::lround(right * 254.0f)));
 }
 
 int SdlAudioBackend::channelOf(unsigned id) const
 {
     auto found = _channels.find(id);
-    if (found == _channels.end() || Mix_Playing(found->second) == 0) {
+    if (found == _channels.end() || _mix.Mix_Playing(found->second) == 0) {
         return -1;
     }
     return found->second;
@@ -217,14 +281,14 @@ int SdlAudioBackend::channelOf(unsigned id) const
 void SdlAudioBackend::stopEffect(unsigned id)
 {
     if (const int channel = channelOf(id); channel >= 0) {
-        Mix_HaltChannel(channel);
+        _mix.Mix_HaltChannel(channel);
     }
     _channels.erase(id);
 }
 
 void SdlAudioBackend::stopAllEffects()
 {
-    Mix_HaltChannel(-1);
+    _mix.Mix_HaltChannel(-1);
     _channels.clear();
 }
 
@@ -233,7 +297,7 @@ void SdlAudioBackend::setEffectsVolume(float volume)
     _effectsVolume = std::clamp(volume, 0.0f, 1.0f);
     for (int channel = 0; channel < kChannels; ++channel) {
         const auto gain = _gains.find(channel);
-        Mix_Volume(channel, mixerVolume(_effectsVolume * (gain != _gains.end() ? gain->second : 1.0f)));
+        _mix.Mix_Volume(channel, mixerVolume(_effectsVolume * (gain != _gains.end() ? gain->second : 1.0f)));
     }
 }
 
@@ -244,11 +308,11 @@ void SdlAudioBackend::unloadEffect(const std::string& path)
         return;
     }
     for (int channel = 0; channel < kChannels; ++channel) {
-        if (Mix_GetChunk(channel) == found->second) {
-            Mix_HaltChannel(channel);
+        if (_mix.Mix_GetChunk(channel) == found->second) {
+            _mix.Mix_HaltChannel(channel);
         }
     }
-    Mix_FreeChunk(found->second);
+    _mix.Mix_FreeChunk(found->second);
     _chunks.erase(found);
 }
 

@@ -13,6 +13,9 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace tw::sdl {
 
+/// The mixer library's entry points.
+struct MixerCalls;
+
 class SdlAudioBackend : public AudioBackend {
 public:
     /// nullptr (and a log line) when there is no sound device; the caller keeps the silent backend.
@@ -40,12 +43,13 @@ public:
     bool isEffectPlaying(unsigned id) const { return channelOf(id) >= 0; }
 
 private:
-    SdlAudioBackend() = default;
+    explicit SdlAudioBackend(const MixerCalls& mix) : _mix(mix) {}
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     /// The channel still playing effect `id`, or -1.
     int channelOf(unsigned id) const;
 
+    const MixerCalls& _mix;
     std::map<std::string, Mix_Music*> _music;
     std::map<std::string, Mix_Chunk*> _chunks;
     /// Effect id -> the channel it started on.

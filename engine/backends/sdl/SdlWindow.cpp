@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -96,6 +97,27 @@ bool onSomeScreen(int x, int y, int width, int height)
     return false;
 }
 
+// While SDL's video starts, Xlib opens an input method and reads the locale's whole compose table
+// for it (some ten milliseconds for UTF-8). The games take no typed text, so unless the player
+// named a table of their own the method gets an empty one; keys arrive as keys either way. The
+// variable is this process's, and only while the window is made.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() : _set(SDL_getenv(kVariable) == nullptr && SDL_setenv(kVariable, "/dev/null", 0) == 0) {}
+    ~EmptyComposeTable()
+    {
+        if (_set) {
+            ::unsetenv(kVariable);
+        }
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    static constexpr const char* kVariable = "XCOMPOSEFILE";
+    bool _set;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::string& title, std::string& error)
@@ -106,6 +128,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
     // The program catches SIGTERM and SIGINT itself, to store the games before it ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    const EmptyComposeTable emptyCompose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

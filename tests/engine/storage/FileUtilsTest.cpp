@@ -146,6 +146,15 @@ TEST_F(FileUtilsTest, ReadsWholeFiles) {
     EXPECT_EQ(files->fullPathForFilename(path), path);
     EXPECT_TRUE(files->isFileExist("blob.bin"));
     EXPECT_TRUE(files->isFileExist(path));
+    // Files are read in blocks: empty ones and ones ending on, or just past, a block's end come whole.
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1} << 16, (std::size_t{1} << 17) + 7}) {
+        std::string pattern(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            pattern[i] = static_cast<char>((i * 131 + i / 251) & 0xff);
+        }
+        root.write("sized.bin", pattern);
+        EXPECT_EQ(files->getStringFromFile("sized.bin"), pattern) << size << " bytes";
+    }
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsTheEnvironmentAndTheOverride) {
