@@ -9,11 +9,11 @@ if(EMSCRIPTEN)
   # The web build links static libraries (scripts/web-deps): each brings the ones it needs.
   target_link_libraries(PkgConfig::SDL2 INTERFACE ${SDL2_STATIC_LDFLAGS})
 else()
-  # The mixer is loaded when the sound device opens (engine/backends/sdl/SdlAudioBackend.cpp), not
-  # linked: its header is all the build needs.
-  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
-  pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
-  target_include_directories(PkgConfig::SDL2 INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
+  # The mixer, the font engine and the image codecs are loaded when first used
+  # (engine/backends/sdl/LateLibraries.h), not linked: their headers are all the build needs.
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(SDL2_LATE REQUIRED SDL2_image SDL2_ttf SDL2_mixer)
+  target_include_directories(PkgConfig::SDL2 INTERFACE ${SDL2_LATE_INCLUDE_DIRS})
   # The asset tools only; the web build takes the resource tree of a native build.
   pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 endif()

@@ -21,6 +21,8 @@ namespace {
 constexpr double kLongestRealStep = 0.1;
 // How long a window in the background sleeps between looks at its events.
 constexpr int kBackgroundWaitMs = 100;
+// The frame that takes the first step of time (the first shows the scene as it starts).
+constexpr unsigned long kFirstStepFrame = 2;
 // A frame whose work takes longer than this misses the display's next refresh.
 constexpr double kSlowFrameSeconds = 1.0 / 60.0;
 
@@ -122,7 +124,7 @@ tw::sdl::SdlWindow::Handlers playHandlers(tw::Application& application)
 }
 
 void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames,
-               const std::function<void()>& afterFirstFrame)
+               const std::function<void()>& afterFirstStep)
 {
     tw::Director* director = tw::Director::getInstance();
     bool quitByKey = false;
@@ -144,7 +146,9 @@ void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::op
     };
     window.setHandlers(std::move(handlers));
     unsigned long framesRun = 0;
-    // The first frame is drawn at once, not an interval after start.
+    // The first frame is drawn at once, not an interval after start, and shows the scene as it
+    // starts, before any time passes: its first step (where the launch screen builds the hub) is the
+    // second frame's, which follows at once, so the picture does not wait for that work.
     double last = tw::PlatformClock::monotonicSeconds() - director->getAnimationInterval();
     while (!frames || framesRun < *frames) {
         if (!window.pumpEvents() || quitByKey || quitSignalled() || tw::Application::takeQuitRequest()) {
@@ -157,13 +161,16 @@ void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::op
             window.waitForEvent(std::max(1, static_cast<int>((interval - (now - last)) * 1000.0)));
             continue;
         }
-        director->mainLoop(static_cast<float>(std::min(now - last, kLongestRealStep)));
-        last = now;
+        const bool first = framesRun == 0;
+        director->mainLoop(first ? 0.0f : static_cast<float>(std::min(now - last, kLongestRealStep)));
+        if (!first) {
+            last = now;
+        }
         window.present(director->drawList(), director->getWinSize());
         noteFrame(++framesRun, tw::PlatformClock::monotonicSeconds() - now);
-        // A run that ends with its first frame has nothing to get ready for.
-        if (framesRun == 1 && afterFirstFrame && (!frames || *frames > 1)) {
-            afterFirstFrame();
+        // A run that ends with its first step has nothing to get ready for.
+        if (framesRun == kFirstStepFrame && afterFirstStep && (!frames || *frames > kFirstStepFrame)) {
+            afterFirstStep();
         }
         if (!director->isAnimating()) {
             window.waitForEvent(kBackgroundWaitMs);

@@ -56,9 +56,10 @@ tw::sdl::SdlWindow::Handlers playHandlers(tw::Application& application);
 /// is the touch, keys go to the games, focus and minimising send the application to the
 /// background and back. F11 and Alt+Return switch full screen. Closing the window, Ctrl+Q, a quit
 /// signal or a quit the application asks for end the loop after the application's background step.
-// `afterFirstFrame` runs once the first frame is on the screen, when more follow: what the player
-// need not wait for.
+// The first frame shows the scene before any time passes; the second, at once after it, takes the
+// first step. `afterFirstStep` runs once that is on the screen, when more frames follow: what the
+// player need not wait for.
 void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames,
-               const std::function<void()>& afterFirstFrame = {});
+               const std::function<void()>& afterFirstStep = {});
 
 }  // namespace desktop

@@ -98,7 +98,10 @@ int runWindowless(const Options& options, StandInActivity& activity)
 int runWindowed(const Options& options, StandInActivity& activity)
 {
     std::string error;
-    std::unique_ptr<tw::sdl::SdlWindow> window = tw::sdl::SdlWindow::open(options.frameSize, kTitle, error);
+    // A scripted run opens where a window usually does and leaves the stored place alone.
+    const std::string placementPath = tw::FileUtils::getInstance()->getWritablePath() + kWindowFile;
+    const auto stored = options.script.empty() ? loadPlacement(placementPath) : std::nullopt;
+    std::unique_ptr<tw::sdl::SdlWindow> window = tw::sdl::SdlWindow::open(options.frameSize, kTitle, error, stored);
     if (!window) {
         complain("cannot open a window (" + error +
                  ").\nRun it on a desktop or under xvfb-run, or without a window: --headless "
@@ -128,9 +131,10 @@ int runWindowed(const Options& options, StandInActivity& activity)
         std::unique_ptr<tw::Application> application = makeApplication(options);
         result = launch(*application);
         if (result == 0) {
-            KeptPlacement kept(*window, tw::FileUtils::getInstance()->getWritablePath() + kWindowFile);
-            // While the launch screen shows, the art of what follows it (the hub sliding in) is
-            // decoded, so that no frame of the slide waits for it; then the sound device opens.
+            KeptPlacement kept(*window, placementPath);
+            // While the launch screen shows, after its first step, the art of what follows it (the
+            // hub sliding in) is decoded, so that no frame of the slide waits for it; then the
+            // sound device opens.
             runWindow(*window, *application, options.frames, [&window, &openAudio] {
                 window->prepareImages(tw::TextureCache::getInstance()->paths());
                 openAudio();

@@ -51,14 +51,7 @@ bool savePlacement(const tw::sdl::SdlWindow::Placement& placement, const std::st
     return tw::FileUtils::getInstance()->writeValueMapToFile(map, path);
 }
 
-KeptPlacement::KeptPlacement(tw::sdl::SdlWindow& window, std::string path) : _window(window), _path(std::move(path))
-{
-    if (const auto placement = loadPlacement(_path); placement && !_window.restore(*placement)) {
-        tw::log("desktop: the stored window place (%d, %d, %d x %d) is on no screen now; the window opens at its "
-                "usual place",
-                placement->x, placement->y, placement->width, placement->height);
-    }
-}
+KeptPlacement::KeptPlacement(tw::sdl::SdlWindow& window, std::string path) : _window(window), _path(std::move(path)) {}
 
 KeptPlacement::~KeptPlacement()
 {

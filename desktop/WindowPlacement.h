@@ -16,7 +16,7 @@ inline constexpr const char* kWindowFile = "window.plist";
 std::optional<tw::sdl::SdlWindow::Placement> loadPlacement(const std::string& path);
 bool savePlacement(const tw::sdl::SdlWindow::Placement& placement, const std::string& path);
 
-/// Opens `window` at the stored place and stores the place again when done.
+/// Stores the window's place when done (the window opened at the stored one, see loadPlacement).
 class KeptPlacement {
 public:
     KeptPlacement(tw::sdl::SdlWindow& window, std::string path);

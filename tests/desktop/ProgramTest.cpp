@@ -403,6 +403,47 @@ TEST(Program, AWindowShowsTheScene)
     const auto [tabletWidth, tabletHeight] = pngSize(folder / "hub.png");
     EXPECT_NEAR(tabletHeight, 819, 2);
     EXPECT_NEAR(tabletWidth, 819 * 1536 / 2048, 2);
+
+    // The window opens at the place stored in the data folder and keeps it (a window that was
+    // moved after it opened would store where it was moved to); a place on no screen is refused.
+    const auto place = [](int x, int y, int wide, int high, bool fullScreen) {
+        return "<plist version=\"1.0\"><dict><key>x</key><integer>" + std::to_string(x) +
+               "</integer><key>y</key><integer>" + std::to_string(y) + "</integer><key>width</key><integer>" +
+               std::to_string(wide) + "</integer><key>height</key><integer>" + std::to_string(high) +
+               "</integer><key>fullScreen</key><" + (fullScreen ? "true" : "false") + "/></dict></plist>";
+    };
+    const struct {
+        std::string stored;
+        std::string kept;  // the stored place's numbers as written back; empty: the usual place
+        std::string refusal;
+    } places[] = {
+        {place(100, 60, 500, 800, false), "100 60 500 800 0", ""},
+        {place(100, 60, 500, 800, true), "100 60 500 800 1", ""},
+        {place(40000, 40000, 500, 800, false), "",
+         "sdl: the stored window place (40000, 40000, 500 x 800) is on no screen now; the window opens at its usual "
+         "place"},
+    };
+    for (const auto& [stored, kept, refusal] : places) {
+        SCOPED_TRACE(stored);
+        const fs::path data = scratch("window-place-data");
+        std::ofstream(data / "window.plist") << stored;
+        const Outcome opened = runProgram("window-place", "--frames 3 --data-dir " + data.string(), {}, kVirtualDisplay);
+        EXPECT_EQ(opened.exitCode, 0) << opened.errors;
+        EXPECT_EQ(opened.errors.find("on no screen") != std::string::npos, !refusal.empty()) << opened.errors;
+        EXPECT_NE(opened.errors.find(refusal), std::string::npos) << opened.errors;
+        const std::string written = readAll(data / "window.plist");
+        std::string numbers;
+        for (const char* key : {"<key>x</key>", "<key>y</key>", "<key>width</key>", "<key>height</key>"}) {
+            const std::size_t at = written.find("<integer>", written.find(key));
+            numbers += written.substr(at + 9, written.find('<', at + 9) - at - 9) + " ";
+        }
+        numbers += written.find("<true/>") != std::string::npos ? "1" : "0";
+        if (kept.empty()) {
+            EXPECT_NE(numbers.find(" 819 0"), std::string::npos) << written;
+        } else {
+            EXPECT_EQ(numbers, kept) << written;
+        }
+    }
 }
 
 TEST(Program, TheCollectionStartsOnItsHub)

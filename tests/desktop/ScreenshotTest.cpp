@@ -94,7 +94,8 @@ protected:
 
 TEST_F(Screenshot, TestSceneMatchesTheReference)
 {
-    ASSERT_TRUE(sdl::TtfFontMetrics::installGlobally());
+    sdl::TtfFontMetrics::installGlobally();
+    ASSERT_NE(sdl::TtfLibrary::acquire(), nullptr) << "the text would be measured by the approximation";
     HeadlessBackend::Options options;
     options.keepFontMetrics = true;
     HeadlessBackend backend(options);

@@ -1,15 +1,12 @@
 #include "engine/backends/sdl/DrawListRenderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <thread>
 #include <utility>
 
+#include "engine/backends/sdl/LateLibraries.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -304,14 +301,15 @@ const DrawListRenderer::Image* DrawListRenderer::imageFor(const std::string& pat
         return found->second.texture != nullptr ? &found->second : nullptr;
     }
     Image image;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const ImageCalls* codecs = imageLibrary();
+    SDL_Surface* loaded = codecs != nullptr ? codecs->IMG_Load(path.c_str()) : nullptr;
     // In the renderer's own layout the software blitter stays on its fast paths.
     SDL_Surface* converted = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (converted != nullptr) {
         image.texture = SDL_CreateTextureFromSurface(_renderer, converted);
     }
     if (image.texture == nullptr) {
-        log("sdl: image \"%s\" cannot be drawn: %s", path.c_str(), loaded == nullptr ? IMG_GetError() : SDL_GetError());
+        log("sdl: image \"%s\" cannot be drawn: %s", path.c_str(), SDL_GetError());
     } else {
         SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
         if (_target != nullptr) {
@@ -492,12 +490,14 @@ const DrawListRenderer::TextRun* DrawListRenderer::textRunFor(const DrawCommand&
         return &found->second;
     }
     const int wrapPixels = wrapWidth(font, command, pixelSize);
-    TTF_SetFontWrappedAlign(font, wrappedAlign(command.hAlign));
+    const TtfCalls* ttf = ttfLibrary();
+    ttf->TTF_SetFontWrappedAlign(font, wrappedAlign(command.hAlign));
     // White glyphs: the command's colour tints them like any other quad.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapPixels));
+    SDL_Surface* surface = ttf->TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(),
+                                                               SDL_Color{255, 255, 255, 255},
+                                                               static_cast<Uint32>(wrapPixels));
     if (surface == nullptr) {
-        log("sdl: text \"%s\" cannot be rendered: %s", command.text.c_str(), TTF_GetError());
+        log("sdl: text \"%s\" cannot be rendered: %s", command.text.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);

@@ -1,10 +1,9 @@
 #include "engine/backends/sdl/FontCache.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <sstream>
 
+#include "engine/backends/sdl/LateLibraries.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -44,8 +43,9 @@ const char* const FontCache::kDefaultFaces[] = {
 
 std::shared_ptr<TtfLibrary> TtfLibrary::acquire()
 {
-    if (TTF_Init() != 0) {
-        log("sdl: the TrueType library does not start: %s", TTF_GetError());
+    const TtfCalls* ttf = ttfLibrary();
+    if (ttf == nullptr || ttf->TTF_Init() != 0) {
+        log("sdl: the TrueType library does not start: %s", SDL_GetError());
         return nullptr;
     }
     return std::shared_ptr<TtfLibrary>(new TtfLibrary());
@@ -53,23 +53,28 @@ std::shared_ptr<TtfLibrary> TtfLibrary::acquire()
 
 TtfLibrary::~TtfLibrary()
 {
-    TTF_Quit();
+    ttfLibrary()->TTF_Quit();
 }
 
-FontCache::FontCache() : _library(TtfLibrary::acquire()) {}
+FontCache::FontCache() = default;
 
 FontCache::~FontCache()
 {
     for (auto& [key, font] : _fonts) {
         if (font != nullptr) {
-            TTF_CloseFont(font);
+            ttfLibrary()->TTF_CloseFont(font);
         }
     }
 }
 
 TTF_Font* FontCache::get(const std::string& path, int pixelSize)
 {
-    if (!available()) {
+    // The library starts with the first text, not with the window.
+    if (!_libraryTried) {
+        _libraryTried = true;
+        _library = TtfLibrary::acquire();
+    }
+    if (_library == nullptr) {
         return nullptr;
     }
     const auto key = std::make_pair(path, pixelSize);
@@ -85,7 +90,7 @@ TTF_Font* FontCache::open(const std::string& path, int pixelSize)
 {
     const std::string resolved = resolveFont(path);
     if (!resolved.empty()) {
-        if (TTF_Font* font = TTF_OpenFont(resolved.c_str(), pixelSize)) {
+        if (TTF_Font* font = ttfLibrary()->TTF_OpenFont(resolved.c_str(), pixelSize)) {
             return font;
         }
     }
@@ -97,7 +102,7 @@ TTF_Font* FontCache::open(const std::string& path, int pixelSize)
         log("sdl: font \"%s\" cannot be opened; drawing with \"%s\"", path.c_str(),
             fallback.empty() ? "nothing" : fallback.c_str());
     }
-    return fallback.empty() ? nullptr : TTF_OpenFont(fallback.c_str(), pixelSize);
+    return fallback.empty() ? nullptr : ttfLibrary()->TTF_OpenFont(fallback.c_str(), pixelSize);
 }
 
 std::string FontCache::defaultFace()
@@ -115,6 +120,7 @@ std::string FontCache::defaultFace()
 
 Size FontCache::measureLines(TTF_Font* font, const std::string& text)
 {
+    const TtfCalls* ttf = ttfLibrary();
     std::istringstream lines(text);
     std::string line;
     int widest = 0;
@@ -122,7 +128,7 @@ Size FontCache::measureLines(TTF_Font* font, const std::string& text)
     while (std::getline(lines, line)) {
         int width = 0;
         int height = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0) {
+        if (!line.empty() && ttf->TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0) {
             widest = std::max(widest, width);
         }
         ++count;
@@ -131,7 +137,7 @@ Size FontCache::measureLines(TTF_Font* font, const std::string& text)
         ++count;
     }
     count = std::max(count, 1);
-    return {static_cast<float>(widest), static_cast<float>(count * TTF_FontLineSkip(font))};
+    return {static_cast<float>(widest), static_cast<float>(count * ttf->TTF_FontLineSkip(font))};
 }
 
 }  // namespace tw::sdl

@@ -13,7 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace tw::sdl {
 
-/// Keeps the TrueType library initialised while any holder lives.
+/// Keeps the TrueType library initialised while any holder lives (loaded with the first).
 class TtfLibrary {
 public:
     /// nullptr (and a log line) when the library cannot start.
@@ -36,9 +36,8 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    bool available() const { return _library != nullptr; }
     /// The font of `path` (a full path, or a name found through the search paths) at `pixelSize`;
-    /// nullptr when neither it nor any default face opens.
+    /// nullptr when neither it nor any default face opens, or the library does not start.
     TTF_Font* get(const std::string& path, int pixelSize);
 
     /// The size of `text` (lines split at '\n') set in `font`: the widest line and the line skip per line.
@@ -49,6 +48,7 @@ private:
     std::string defaultFace();
 
     std::shared_ptr<TtfLibrary> _library;
+    bool _libraryTried = false;
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
     std::map<std::string, bool> _reportedFiles;
     std::string _defaultFace;

@@ -1,11 +1,9 @@
 #include "engine/backends/sdl/OffscreenCanvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
 
 #include "engine/backends/sdl/DrawListRenderer.h"
+#include "engine/backends/sdl/LateLibraries.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -46,13 +44,24 @@ RgbaImage imageOf(SDL_Surface* surface)
     return image;
 }
 
+bool writePng(SDL_Surface* surface, const std::string& path, std::string& error)
+{
+    const ImageCalls* codecs = imageLibrary();
+    if (codecs == nullptr || codecs->IMG_SavePNG(surface, path.c_str()) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<RgbaImage> loadImage(const std::string& path, std::string& error)
 {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    const ImageCalls* codecs = imageLibrary();
+    SDL_Surface* surface = codecs != nullptr ? codecs->IMG_Load(path.c_str()) : nullptr;
     if (surface == nullptr) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return std::nullopt;
     }
     RgbaImage image = imageOf(surface);
@@ -67,10 +76,7 @@ bool savePng(const RgbaImage& image, const std::string& path, std::string& error
         error = SDL_GetError();
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) {
-        error = IMG_GetError();
-    }
+    const bool saved = writePng(surface, path, error);
     SDL_FreeSurface(surface);
     return saved;
 }
@@ -121,11 +127,7 @@ bool OffscreenCanvas::savePng(const std::string& path, std::string& error) const
         error = "nothing to draw on";
         return false;
     }
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) {
-        error = IMG_GetError();
-        return false;
-    }
-    return true;
+    return writePng(_surface, path, error);
 }
 
 }  // namespace tw::sdl

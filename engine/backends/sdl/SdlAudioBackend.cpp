@@ -1,30 +1,15 @@
 #include "engine/backends/sdl/SdlAudioBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/backends/sdl/LateLibraries.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
-
-// The mixer's calls this backend makes, one pointer each, named as the library names them.
-#define TW_MIXER_CALLS(X)                                                                                       \
-    X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadMUS)          \
-    X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PauseMusic) X(Mix_ResumeMusic) X(Mix_PlayingMusic) \
-    X(Mix_PausedMusic) X(Mix_VolumeMusic) X(Mix_LoadWAV) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel) \
-    X(Mix_Playing) X(Mix_GetChunk) X(Mix_Volume) X(Mix_SetPanning)
-
-struct MixerCalls {
-#define TW_MIXER_POINTER(name) decltype(&::name) name = nullptr;
-    TW_MIXER_CALLS(TW_MIXER_POINTER)
-#undef TW_MIXER_POINTER
-};
 
 namespace {
 
@@ -36,48 +21,6 @@ int mixerVolume(float volume)
 {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
-
-#ifdef TW_MIXER_LINKED
-// The web build links the mixer into the page.
-const MixerCalls* loadMixer()
-{
-    static const MixerCalls linked = [] {
-        MixerCalls calls;
-#define TW_MIXER_LINK(name) calls.name = &::name;
-        TW_MIXER_CALLS(TW_MIXER_LINK)
-#undef TW_MIXER_LINK
-        return calls;
-    }();
-    return &linked;
-}
-#else
-// A desktop build loads the mixer when the sound device opens, after the first frame: linked, it
-// and its codec libraries would be half of the libraries the dynamic loader maps before main.
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-
-const MixerCalls* loadMixer()
-{
-    static const MixerCalls* const loaded = []() -> const MixerCalls* {
-        void* library = SDL_LoadObject(kMixerLibrary);
-        if (library == nullptr) {
-            return nullptr;
-        }
-        static MixerCalls calls;
-        bool complete = true;
-#define TW_MIXER_LOAD(name)                                                                       \
-    calls.name = reinterpret_cast<decltype(calls.name)>(SDL_LoadFunction(library, #name)); \
-    complete = complete && calls.name != nullptr;
-        TW_MIXER_CALLS(TW_MIXER_LOAD)
-#undef TW_MIXER_LOAD
-        if (!complete) {
-            SDL_UnloadObject(library);
-            return nullptr;
-        }
-        return &calls;
-    }();
-    return loaded;
-}
-#endif
 
 // The sound system's libraries print their own lines to standard error while they look for a
 // device; the program says what happened in one line of its own instead.
@@ -111,7 +54,7 @@ enum class Opened { NO_MIXER, NO_SOUND_SYSTEM, NO_DEVICE, OPEN };
 Opened openQuietly(const MixerCalls*& mix)
 {
     QuietStandardError quiet;
-    mix = loadMixer();
+    mix = mixerLibrary();
     if (mix == nullptr) {
         return Opened::NO_MIXER;
     }

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,30 +98,62 @@ bool onSomeScreen(int x, int y, int width, int height)
     return false;
 }
 
-// While SDL's video starts, Xlib opens an input method and reads the locale's whole compose table
-// for it (some ten milliseconds for UTF-8). The games take no typed text, so unless the player
-// named a table of their own the method gets an empty one; keys arrive as keys either way. The
-// variable is this process's, and only while the window is made.
-class EmptyComposeTable {
+// A variable of this process's environment given a value while SDL's video starts, when `wanted`
+// and the player did not set it; it is unset again right after.
+class StartingValue {
 public:
-    EmptyComposeTable() : _set(SDL_getenv(kVariable) == nullptr && SDL_setenv(kVariable, "/dev/null", 0) == 0) {}
-    ~EmptyComposeTable()
+    StartingValue(const char* name, const char* value, bool wanted = true)
+        : _name(name), _set(wanted && SDL_getenv(name) == nullptr && SDL_setenv(name, value, 0) == 0)
+    {
+    }
+    ~StartingValue()
     {
         if (_set) {
-            ::unsetenv(kVariable);
+            ::unsetenv(_name);
         }
     }
-    EmptyComposeTable(const EmptyComposeTable&) = delete;
-    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+    StartingValue(const StartingValue&) = delete;
+    StartingValue& operator=(const StartingValue&) = delete;
 
 private:
-    static constexpr const char* kVariable = "XCOMPOSEFILE";
+    const char* _name;
     bool _set;
 };
 
+// The user's session bus, which D-Bus finds by itself when no address is set.
+bool userBusExists()
+{
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    return runtime != nullptr && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0;
+}
+
+bool fitsAScreen(const SdlWindow::Placement& placement)
+{
+    const auto usable = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    return usable(placement.width) && usable(placement.height) &&
+           onSomeScreen(placement.x, placement.y, placement.width, placement.height);
+}
+
+// The stored placement when it fits a screen now, else the usual one: centred, in the frame's shape.
+SdlWindow::Placement startingPlacement(const Size& frameSize, const std::optional<SdlWindow::Placement>& stored)
+{
+    if (stored && fitsAScreen(*stored)) {
+        return *stored;
+    }
+    if (stored) {
+        log("sdl: the stored window place (%d, %d, %d x %d) is on no screen now; the window opens at its usual "
+            "place",
+            stored->x, stored->y, stored->width, stored->height);
+    }
+    const SDL_Point size = initialSize(frameSize);
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, false};
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::string& title, std::string& error)
+std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::string& title, std::string& error,
+                                           const std::optional<Placement>& stored)
 {
     // Leaving the window while pressed must be seen, so the mouse is not captured.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -128,7 +161,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
     // The program catches SIGTERM and SIGINT itself, to store the games before it ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-    const EmptyComposeTable emptyCompose;
+    // Xlib opens an input method and reads the locale's whole compose table for it (some ten
+    // milliseconds for UTF-8). The games take no typed text, so the method gets an empty table;
+    // keys arrive as keys either way.
+    const StartingValue emptyCompose("XCOMPOSEFILE", "/dev/null");
+    // With no session bus to be found, D-Bus would fork to look for a launcher along the PATH and
+    // start a bus for this process alone, only for SDL to ask it about input methods and the
+    // screen saver (which the X server is asked to hold off too).
+    const StartingValue noBus("DBUS_SESSION_BUS_ADDRESS", "disabled:", !userBusExists());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -138,9 +178,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
         error = "no display found";
         return nullptr;
     }
-    const SDL_Point size = initialSize(frameSize);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Made where it is to be, the window is not moved and resized after it is shown: each of
+    // those waits for the X server and the window manager.
+    Placement place = startingPlacement(frameSize, stored);
+    const Uint32 fullScreen = place.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullScreen);
     if (window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -157,11 +200,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+    place.fullScreen = false;
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, place));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : _window(window), _renderer(renderer), _drawer(std::make_unique<DrawListRenderer>(renderer))
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Placement& windowed)
+    : _window(window), _renderer(renderer), _drawer(std::make_unique<DrawListRenderer>(renderer)), _windowed(windowed)
 {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
@@ -306,21 +350,6 @@ SdlWindow::Placement SdlWindow::placement() const
     Placement placement = _windowed;
     placement.fullScreen = isFullScreen();
     return placement;
-}
-
-bool SdlWindow::restore(const Placement& placement)
-{
-    const auto usable = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
-    if (!usable(placement.width) || !usable(placement.height) ||
-        !onSomeScreen(placement.x, placement.y, placement.width, placement.height)) {
-        return false;
-    }
-    SDL_SetWindowSize(_window, placement.width, placement.height);
-    SDL_SetWindowPosition(_window, placement.x, placement.y);
-    _windowed = placement;
-    _windowed.fullScreen = false;
-    setFullScreen(placement.fullScreen);
-    return true;
 }
 
 void SdlWindow::setFullScreen(bool fullScreen)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,11 @@ public:
     static constexpr float kScreenShare = 0.8f;
 
     /// nullptr with the reason in `error` when there is no display to open a window on (an
-    /// offscreen or dummy video driver that nobody asked for counts as none).
-    static std::unique_ptr<SdlWindow> open(const Size& frameSize, const std::string& title, std::string& error);
+    /// offscreen or dummy video driver that nobody asked for counts as none). The window opens at
+    /// the `stored` placement when that fits a screen now (a usable size, its centre on a screen),
+    /// else at its usual place with a log line that says so.
+    static std::unique_ptr<SdlWindow> open(const Size& frameSize, const std::string& title, std::string& error,
+                                           const std::optional<Placement>& stored = std::nullopt);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -63,9 +67,6 @@ public:
 
     /// The placement to keep for the next start (the size before full screen while in it).
     Placement placement() const;
-    /// Puts the window where it was, when that is on a screen now; false (and nothing changes)
-    /// when the place is off every screen or the size is not usable.
-    bool restore(const Placement& placement);
     void setFullScreen(bool fullScreen);
     bool isFullScreen() const;
     void toggleFullScreen() { setFullScreen(!isFullScreen()); }
@@ -79,7 +80,7 @@ public:
                         std::string& error) const;
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Placement& windowed);
     void handle(const SDL_Event& event, bool withInput);
     void handleWindowEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);

@@ -4,14 +4,9 @@
 
 namespace tw::sdl {
 
-bool TtfFontMetrics::installGlobally()
+void TtfFontMetrics::installGlobally()
 {
-    auto metrics = std::make_shared<TtfFontMetrics>();
-    if (!metrics->_fonts.available()) {
-        return false;
-    }
-    FontMetrics::install(std::move(metrics));
-    return true;
+    FontMetrics::install(std::make_shared<TtfFontMetrics>());
 }
 
 Size TtfFontMetrics::measure(const std::string& text, const std::string& fontFile, float fontSize) const

@@ -10,9 +10,9 @@ namespace tw::sdl {
 
 class TtfFontMetrics : public FontMetrics {
 public:
-    /// Installs a new instance as the engine's metrics, unless the TrueType library does not start
-    /// (the approximation then stays). Returns whether it was installed.
-    static bool installGlobally();
+    /// Installs a new instance as the engine's metrics. The TrueType library starts with the first
+    /// text measured; where it does not, or a font does not open, the approximation measures.
+    static void installGlobally();
 
     Size measure(const std::string& text, const std::string& fontFile, float fontSize) const override;
 
