@@ -54,7 +54,7 @@ std::string Builder::svgOf(const Picture& picture, const fs::path& recipeDir) {
         return read(locate(std::string(name), recipeDir, picture.where));
     };
     try {
-        return expand(read(source), picture.vars, include);
+        return expand(read(source), picture.vars, include, textWidth);
     } catch (const AssetError& e) {
         throw AssetError(picture.where + " (" + picture.name + ", " + source.filename().string() + "): " + e.what());
     }

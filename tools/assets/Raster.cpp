@@ -10,6 +10,7 @@
 
 #include "tools/assets/AssetError.h"
 #include "tools/assets/Colour.h"
+#include "tools/assets/Template.h"
 
 namespace tw::assets {
 
@@ -156,6 +157,21 @@ void Bitmap::writeJpeg(const std::filesystem::path& file, int quality) const {
     const bool ok = gdk_pixbuf_save(pixbuf, file.c_str(), "jpeg", &error, "quality", q.c_str(), nullptr);
     g_object_unref(pixbuf);
     if (!ok) throw AssetError(file.string() + ": cannot write JPEG: " + takeMessage(error));
+}
+
+double textWidth(const std::string& family, const std::string& weight, double size, const std::string& text) {
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"400\"><text id=\"t\" x=\"0\" "
+                            "y=\"200\" font-family=\"" + escapeXml(family) + "\" font-weight=\"" + escapeXml(weight) +
+                            "\" font-size=\"" + formatNumber(size) + "\">" + escapeXml(text) + "</text></svg>";
+    GError* error = nullptr;
+    std::unique_ptr<RsvgHandle, RsvgDeleter> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+    RsvgRectangle ink{};
+    RsvgRectangle logical{};
+    if (!handle || !rsvg_handle_get_geometry_for_element(handle.get(), "#t", &ink, &logical, &error)) {
+        throw AssetError("width of '" + text + "': " + takeMessage(error));
+    }
+    return logical.width;
 }
 
 std::filesystem::path fontFile(const std::string& family, const std::string& style) {

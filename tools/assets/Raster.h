@@ -49,6 +49,10 @@ private:
     cairo_surface_t* _surface;
 };
 
+/// The advance width of one line of text as librsvg lays it out when it draws the same <text>
+/// (family, weight such as "700", size in pixels). Throws AssetError when it cannot be measured.
+double textWidth(const std::string& family, const std::string& weight, double size, const std::string& text);
+
 /// The file that fontconfig gives for "FAMILY:STYLE", refusing a fallback to another family.
 /// Throws AssetError when the family is not installed.
 std::filesystem::path fontFile(const std::string& family, const std::string& style);

@@ -137,7 +137,8 @@ std::vector<std::string> argsOf(const std::string& fn, std::string_view text, st
 
 class Expander {
 public:
-    Expander(const Vars& vars, const Includer& include) : _vars(vars), _include(include) {}
+    Expander(const Vars& vars, const Includer& include, const Measurer& measure)
+        : _vars(vars), _include(include), _measure(measure) {}
 
     std::string fill(std::string_view text, int depth) {
         if (depth > kMaxDepth) throw AssetError("placeholders nest too deep (a variable refers to itself?)");
@@ -189,6 +190,7 @@ private:
             const double t = evaluate(a[1]);
             return toHex(fn == "shade" ? shade(colour, t) : tint(colour, t));
         }
+        if (fn == "width") return widthOf(args);
         if (fn == "mix") {
             const auto a = argsOf(fn, args, 3);
             return toHex(mix(colourArg(fn, a[0]), colourArg(fn, a[1]), evaluate(a[2])));
@@ -213,7 +215,19 @@ private:
             local[std::string(pair.substr(0, eq))] = std::string(pair.substr(eq + 1));
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         }
-        return Expander(local, _include).fill(text, depth + 1);
+        return Expander(local, _include, _measure).fill(text, depth + 1);
+    }
+
+    // "family,weight,size,text": the text is everything after the third comma.
+    std::string widthOf(std::string_view args) const {
+        std::size_t cut = std::string_view::npos;
+        for (int i = 0; i < 3; ++i) {
+            cut = args.find(',', cut + 1);
+            if (cut == std::string_view::npos) throw AssetError("width: expects family,weight,size,text");
+        }
+        const auto a = splitArgs(args.substr(0, cut));
+        if (!_measure) throw AssetError("width: no text measure here");
+        return formatNumber(_measure(a[0], a[1], evaluate(a[2]), std::string(args.substr(cut + 1))));
     }
 
     std::string variable(const std::string& name, int depth) {
@@ -239,12 +253,13 @@ private:
 
     const Vars& _vars;
     const Includer& _include;
+    const Measurer& _measure;
 };
 
 }  // namespace
 
-std::string expand(std::string_view text, const Vars& vars, const Includer& include) {
-    return Expander(vars, include).fill(text, 0);
+std::string expand(std::string_view text, const Vars& vars, const Includer& include, const Measurer& measure) {
+    return Expander(vars, include, measure).fill(text, 0);
 }
 
 double evaluate(std::string_view expression) { return Calculator(expression).run(); }

@@ -8,6 +8,8 @@
 //                            contrasts more; fails under 4.5:1 (${on:colour,3}: under 3:1, for marks)
 //   ${shade:colour,keep}     darker (pressed states), ${tint:colour,t} lighter, ${mix:a,b,t}
 //   ${xml:text}              the text with & < > " escaped; ${len:text} its length in bytes
+//   ${width:family,weight,size,text}  the width a line of text takes when drawn (needs a measure:
+//                            the builder passes the one that lays text out as the drawing does)
 // Unknown variables and functions fail: a typo in a source must stop the build, not draw nothing.
 
 #include <filesystem>
@@ -23,8 +25,13 @@ using Vars = std::map<std::string, std::string, std::less<>>;
 /// Reads an included source by the name written in it; throws AssetError when it cannot.
 using Includer = std::function<std::string(std::string_view name)>;
 
+/// The advance width of a line of text in a face, weight and size (pixels); throws AssetError.
+using Measurer = std::function<double(const std::string& family, const std::string& weight, double size,
+                                      const std::string& text)>;
+
 /// The text with every placeholder filled. Throws AssetError naming the placeholder at fault.
-std::string expand(std::string_view text, const Vars& vars, const Includer& include);
+std::string expand(std::string_view text, const Vars& vars, const Includer& include,
+                   const Measurer& measure = {});
 
 /// The value of an arithmetic expression; throws AssetError when it is malformed.
 double evaluate(std::string_view expression);

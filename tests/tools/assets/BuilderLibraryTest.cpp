@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -91,6 +92,14 @@ TEST(Template, FillsVariablesFunctionsAndPieces) {
         {"a${w}b${w}c", "a100b100c"},
     };
     for (const auto& c : cases) EXPECT_EQ(expand(c.text, vars, kNoIncludes), c.expected) << c.text;
+
+    // ${width:...} hands the measure the face, weight and size, and the text whole, commas included.
+    const Measurer measure = [](const std::string& family, const std::string& weight, double size,
+                                const std::string& text) {
+        EXPECT_EQ(family + "/" + weight, "Inter/700");
+        return size * static_cast<double>(text.size());
+    };
+    EXPECT_EQ(expand("${calc:${width:Inter,700,${w},a, b}/2}", vars, kNoIncludes, measure), "200");
 }
 
 TEST(Template, FaultsNameWhatIsWrong) {
@@ -112,6 +121,8 @@ TEST(Template, FaultsNameWhatIsWrong) {
         {"${include:other.svg}", "no such piece"},
         {"${include:piece.svg;r}", "expected name=value"},
         {"${shade:#FFFFFF}", "expects 2 arguments"},
+        {"${width:Inter,700,30}", "expects family,weight,size,text"},
+        {"${width:Inter,700,30,Home}", "no text measure here"},
     };
     for (const auto& c : cases) {
         try {
@@ -370,6 +381,33 @@ TEST_F(BuildTest, ReportsTheRecipeLineOfABrokenSource) {
         ADD_FAILURE() << "built from a missing source";
     } catch (const AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("source 'kit/absent.svg' not found"), std::string::npos) << e.what();
+    }
+}
+
+// A word placed by its measured width is drawn centred, however wide its letters: the buttons
+// centre their icon and word this way.
+TEST_F(BuildTest, AMeasuredWordIsDrawnCentred) {
+    write("art/kit/word.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"${w}\" height=\"${h}\" viewBox=\"0 0 ${w} ${h}\">"
+          "<text x=\"${calc:(${w}-${width:Inter,700,34,${label}})/2}\" y=\"40\" font-family=\"Inter\" "
+          "font-weight=\"700\" font-size=\"34\" fill=\"#000000\">${xml:${label}}</text></svg>");
+    write("art/words.recipe", "image word_${n}.png kit/word.svg 300x60 n=1..4 \"label=[iiii|MMMM|Home|Resume]\"\n");
+    Builder builder(dir / "art", dir / "res");
+    builder.build(loadRecipe(dir / "art/words.recipe", {}));
+    for (int n = 1; n <= 4; ++n) {
+        const Bitmap word = Bitmap::load(dir / "res" / ("word_" + std::to_string(n) + ".png"));
+        int left = word.width();
+        int right = -1;
+        for (int y = 0; y < word.height(); ++y) {
+            for (int x = 0; x < word.width(); ++x) {
+                if ((word.rgbaAt(x, y) & 0xFF) > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_GE(right, left) << "word " << n << " drew nothing";
+        EXPECT_LE(std::abs(left - (word.width() - 1 - right)), 4) << "word " << n << ": ink from " << left << " to " << right;
     }
 }
 
