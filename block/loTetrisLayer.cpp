@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -87,6 +88,7 @@ loTetrisLayer::loTetrisLayer(loGameScene* scene) : m_scene(scene)
     addTouchListener();
     addBackgrounds();
     addVideoPanel();
+    m_scoreFont = tw::TextureCache::getInstance()->addImage(kScoreFont.file);
     tw::NotificationCenter::getInstance()->addObserver(
         this, [this](tw::Ref*) { getVideoReward(); }, kVideoRewardNotification, nullptr);
 
@@ -456,7 +458,7 @@ void loTetrisLayer::playEffect(const loCell& line, bool isRow)
 void loTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
 {
     // Without the font the text is left out; the bonus is in the score already.
-    FloatingScore::show(this, position, "+" + std::to_string(value), kScoreFont, kScoreTextZ);
+    FloatingScore::show(this, position, '+' + std::to_string(value), kScoreFont, kScoreTextZ);
 }
 
 void loTetrisLayer::endGame(const loDrop& drop)

@@ -17,6 +17,7 @@
 #include "engine/events/TouchListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 #include "engine/ui/Button.h"
 
 class loGameScene;
@@ -134,6 +135,8 @@ private:
     std::vector<tw::RefPtr<loTetris>> m_tray;
     tw::RefPtr<loTetris> m_dragged;
     tw::Sprite* m_videoPanel = nullptr;
+    // Loaded with the game and held, so that neither a drop nor a scene change reloads it.
+    tw::RefPtr<tw::Texture> m_scoreFont;
 
     loGameScene* m_scene;
     loBoardModel m_model;

@@ -27,10 +27,21 @@ set(TW_WEB_DEPS "${TW_WEB_DEPS}" CACHE PATH "Prefix of the web build's libraries
 list(APPEND CMAKE_FIND_ROOT_PATH "${TW_WEB_DEPS}")
 set(ENV{PKG_CONFIG_LIBDIR} "${TW_WEB_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
-# The code throws and catches in a few places (property lists, bridge lookups); the floating-point
+# No exception catching: with this emscripten's exceptions in JavaScript, every call that may throw
+# from a function with something to destroy would go out through a JavaScript trampoline, and the
+# code catches nothing (a throw is a fault that ends the program, as an abort). The floating-point
 # <charconv> this libc++ lacks comes from web/FloatCharconv.h. rapidjson's member iterators trip
 # clang's C++20 reversed-operator warning (as in the fuzz build).
-set(CMAKE_C_FLAGS_INIT "-fexceptions")
 set(CMAKE_CXX_FLAGS_INIT
-    "-fexceptions -Wno-ambiguous-reversed-operator -include ${CMAKE_CURRENT_LIST_DIR}/../web/FloatCharconv.h")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+    "-fno-exceptions -Wno-ambiguous-reversed-operator -include ${CMAKE_CURRENT_LIST_DIR}/../web/FloatCharconv.h")
+# A build folder configured while the web build still caught exceptions keeps that in its cache.
+foreach(tw_flags CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
+  if("${${tw_flags}}" MATCHES "(^| )-fexceptions( |$)")
+    string(REGEX REPLACE "(^| )-fexceptions( |$)" "\\1" tw_kept "${${tw_flags}}")
+    if(tw_flags STREQUAL "CMAKE_CXX_FLAGS")
+      string(PREPEND tw_kept "-fno-exceptions ")
+    endif()
+    string(STRIP "${tw_kept}" tw_kept)
+    set(${tw_flags} "${tw_kept}" CACHE STRING "" FORCE)
+  endif()
+endforeach()

@@ -10,6 +10,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/TouchListener.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
 #include "hex/SixBoardOwner.h"
@@ -48,6 +49,7 @@ SixTetrisLayer::SixTetrisLayer() : model_(SixUnitTable{})
     setName("SixTetrisLayer");
     addTouchListener();
     addPlayground();
+    scoreFont_ = tw::TextureCache::getInstance()->addImage(kScoreFont.file);
     initUnitInfo();
     initShape();
     createBottomShape(continueGame());
@@ -369,7 +371,7 @@ void SixTetrisLayer::playScoreEffect(const tw::Vec2& position, int value)
     if (owner_) {
         owner_->onScoreChange(value);
     }
-    FloatingScore::show(this, position, "/" + std::to_string(value), kScoreFont, kScoreTextZ);
+    FloatingScore::show(this, position, '/' + std::to_string(value), kScoreFont, kScoreTextZ);
 }
 
 void SixTetrisLayer::saveData() { SixStoredGame::save(model_); }

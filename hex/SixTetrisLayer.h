@@ -13,6 +13,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 #include "hex/HeyDirector.h"
 #include "hex/SixBoardGeometry.h"
 #include "hex/SixBoardModel.h"
@@ -127,6 +128,8 @@ private:
     std::array<tw::Vec2, kCellCount> centres_;
     std::vector<tw::RefPtr<SixMyShape>> tray_;
     tw::RefPtr<SixMyShape> dragged_;
+    // Loaded with the game and held, so that neither a drop nor a scene change reloads it.
+    tw::RefPtr<tw::Texture> scoreFont_;
     int vanishing_ = 0;
     // The game is over; the result waits for the cleared cells to go.
     bool overWhenCleared_ = false;

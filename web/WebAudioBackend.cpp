@@ -163,9 +163,11 @@ EM_JS(void, twAudioSetVolume, (int music, double volume), {
     (music ? twAudio.musicGain : twAudio.effectsGain).gain.value = volume;
 });
 
-EM_JS(void, twAudioPlayEffect, (unsigned id, const char* file, int loop, double pitch, double pan, double gain), {
+// Reads the file first if it is new (one call out of the program per effect): 1 when it cannot be.
+EM_JS(int, twAudioPlayEffect, (unsigned id, const char* file, int loop, double pitch, double pan, double gain), {
     var a = twAudio;
     var effect = {path: UTF8ToString(file), source: null};
+    var unreadable = a.read(effect.path);
     a.halt(a.effects.has(id) && a.effects.get(id).source);
     a.effects.set(id, effect);
     a.buffers.get(effect.path).then(function (buffer) {
@@ -175,6 +177,7 @@ EM_JS(void, twAudioPlayEffect, (unsigned id, const char* file, int loop, double 
             a.effects.delete(id);
         }
     });
+    return unreadable;
 });
 
 // Stops effect `id`, every effect (id 0), or every effect of file `file` (which it then forgets).
@@ -210,7 +213,12 @@ WebAudioBackend::~WebAudioBackend()
 
 void WebAudioBackend::load(const std::string& path)
 {
-    if (twAudioRead(path.c_str()) != 0) {
+    reportUnreadable(twAudioRead(path.c_str()), path);
+}
+
+void WebAudioBackend::reportUnreadable(int unreadable, const std::string& path)
+{
+    if (unreadable != 0) {
         tw::log("web: sound \"%s\" cannot be read; it plays nothing", path.c_str());
     }
 }
@@ -258,8 +266,7 @@ void WebAudioBackend::preloadEffect(const std::string& path)
 
 void WebAudioBackend::playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain)
 {
-    load(path);
-    twAudioPlayEffect(id, path.c_str(), loop ? 1 : 0, pitch, pan, gain);
+    reportUnreadable(twAudioPlayEffect(id, path.c_str(), loop ? 1 : 0, pitch, pan, gain), path);
 }
 
 void WebAudioBackend::stopEffect(unsigned id)

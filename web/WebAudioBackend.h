@@ -37,6 +37,8 @@ private:
     WebAudioBackend() = default;
     /// Starts decoding `path` unless its buffer is cached; a file that cannot be read is logged once.
     static void load(const std::string& path);
+    /// The log line of a file the page could not read (`unreadable` from its first read).
+    static void reportUnreadable(int unreadable, const std::string& path);
 };
 
 }  // namespace web

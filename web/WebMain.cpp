@@ -18,6 +18,7 @@ web::WebPage* page = nullptr;
 void onAnimationFrame()
 {
     page->frame();
+    page->flushLog();
 }
 
 }  // namespace
@@ -28,7 +29,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tw_web_drive(const char* line)
 {
     static std::string answer;
-    answer = page != nullptr ? page->drive(line) : std::string(R"({"ok":false,"error":"the page has not started"})");
+    if (page == nullptr) {
+        answer = R"({"ok":false,"error":"the page has not started"})";
+        return answer.c_str();
+    }
+    answer = page->drive(line);
+    page->flushLog();
     return answer.c_str();
 }
 
@@ -36,6 +42,7 @@ EMSCRIPTEN_KEEPALIVE void tw_web_start_sound()
 {
     if (page != nullptr) {
         page->startSound();
+        page->flushLog();
     }
 }
 
@@ -43,6 +50,7 @@ EMSCRIPTEN_KEEPALIVE void tw_web_set_hidden(int hidden)
 {
     if (page != nullptr) {
         page->setHidden(hidden != 0);
+        page->flushLog();
     }
 }
 
@@ -67,6 +75,7 @@ int main(int argc, char** argv)
         page = nullptr;
         return 1;
     }
+    page->flushLog();
     emscripten_set_main_loop(onAnimationFrame, 0, false);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "desktop/Driver.h"
 #include "desktop/Hosts.h"
@@ -18,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/TransitionScene.h"
 #include "web/WebAudioBackend.h"
 
 namespace web {
@@ -30,22 +31,38 @@ constexpr double kLongestRealStep = 0.1;
 // start (launch, transition, hub) was first drawn.
 EM_JS(void, markScene, (int n), { performance.mark('tarnwick-scene-' + n); });
 
+// The lines go one by one to the page's standard error (its debug lines), as written lines would.
+EM_JS(void, showLogLines, (const char* text), {
+    var lines = UTF8ToString(text).split('\n');
+    lines.pop();
+    lines.forEach(function (line) { err(line); });
+});
+
 // A display faster than the director's rate gets every other frame (half an interval of slack
 // absorbs the jitter of the browser's frame times).
 constexpr double kFrameSlack = 0.5;
 
+// Through the log, so that it reaches the console after the lines written before it.
 void complain(const std::string& message)
 {
-    std::fprintf(stderr, "tarnwick-puzzles: %s\n", message.c_str());
+    tw::Log::write("tarnwick-puzzles: " + message);
 }
 
 }  // namespace
 
 WebPage::WebPage() = default;
-WebPage::~WebPage() = default;
+WebPage::~WebPage()
+{
+    flushLog();
+    tw::Log::setSink({});
+}
 
 bool WebPage::start(const desktop::Options& options)
 {
+    tw::Log::setSink([this](std::string_view line) {
+        _logLines.append(line);
+        _logLines.push_back('\n');
+    });
     if (!desktop::setUpFiles(options)) {
         return false;
     }
@@ -108,10 +125,10 @@ void WebPage::playFrame()
     director->mainLoop(static_cast<float>(std::min(now - _lastFrame, kLongestRealStep)));
     _lastFrame = now;
     _window->present(director->drawList(), director->getWinSize());
-    markNewScene();
+    onNewScene();
 }
 
-void WebPage::markNewScene()
+void WebPage::onNewScene()
 {
     const tw::Scene* scene = tw::Director::getInstance()->getRunningScene();
     if (scene == _markedScene) {
@@ -119,6 +136,12 @@ void WebPage::markNewScene()
     }
     _markedScene = scene;
     markScene(++_scenesShown);
+    // What a scene loaded but does not draw yet (a game's floating score) is decoded when it first
+    // shows, not in the frame of the move that first draws it. Not in a transition, nor at the
+    // start: the first slide decodes the art it brings in while its first step absorbs the time.
+    if (_scenesShown > 1 && dynamic_cast<const tw::TransitionScene*>(scene) == nullptr) {
+        _window->prepareImages(tw::TextureCache::getInstance()->paths());
+    }
 }
 
 std::string WebPage::drive(std::string_view line)
@@ -128,6 +151,14 @@ std::string WebPage::drive(std::string_view line)
     }
     // `quit` cannot close a browser tab: it is answered, and the page goes on.
     return _driver->handle(line).answer;
+}
+
+void WebPage::flushLog()
+{
+    if (!_logLines.empty()) {
+        showLogLines(_logLines.c_str());
+        _logLines.clear();
+    }
 }
 
 void WebPage::setHidden(bool hidden)

@@ -42,11 +42,15 @@ public:
     /// The tab was hidden (or is going away) or shown again: the application's background and
     /// foreground calls, so what it keeps on leaving is stored before the page may be gone.
     void setHidden(bool hidden);
+    /// Hands the log lines written since the last call to the page (which shows them on its console
+    /// after the current frame): one call out of the program instead of a write per line.
+    void flushLog();
 
 private:
     void playFrame();
-    /// A performance mark in the page when a frame shows a scene for the first time.
-    void markNewScene();
+    /// When a frame shows a scene for the first time: a performance mark in the page, and the
+    /// images the scene loaded decoded for drawing.
+    void onNewScene();
 
     std::unique_ptr<desktop::StandInActivity> _activity;
     std::unique_ptr<tw::sdl::SdlWindow> _window;
@@ -58,6 +62,8 @@ private:
     const tw::Scene* _markedScene = nullptr;
     int _scenesShown = 0;
     bool _soundStarted = false;
+    // Log lines not yet handed to the page, each ended by a newline.
+    std::string _logLines;
 };
 
 }  // namespace web

@@ -7,7 +7,9 @@
              the driver's frames, and in play the program's part of each animation frame after a
              drop with the mouse, with the time between frames
 
-  bench/web/web_bench.py [--site DIR] [--runs N]   (N cold starts, N clears in play)
+  bench/web/web_bench.py [--site DIR] [--runs N] [--against DIR]
+      N cold starts and N clears in play; --against measures a second page too (another build of
+      it), run by run in turn with the first, so that both see the same load of the machine
 """
 
 import argparse
@@ -48,18 +50,15 @@ def download(site):
     return sizes
 
 
-def start_times(origin, runs):
-    launch, hub = [], []
-    for _ in range(runs):
-        with Browser(*VIEW) as browser:
-            browser.navigate(origin + "/")
-            marks = browser.wait_for("(() => { const m = performance.getEntriesByName('tarnwick-scene-%d');"
-                                     " return m.length && performance.getEntriesByType('mark')"
-                                     ".map((e) => [e.name, e.startTime]); })()" % HUB_SCENE, timeout=30)
-            marks = dict(marks)
-            launch.append(marks["tarnwick-scene-1"])
-            hub.append(marks["tarnwick-scene-%d" % HUB_SCENE])
-    return launch, hub
+def start_time(origin):
+    """Navigation to the launch's first frame and to the hub's, on a cold browser (ms)."""
+    with Browser(*VIEW) as browser:
+        browser.navigate(origin + "/")
+        marks = browser.wait_for("(() => { const m = performance.getEntriesByName('tarnwick-scene-%d');"
+                                 " return m.length && performance.getEntriesByType('mark')"
+                                 ".map((e) => [e.name, e.startTime]); })()" % HUB_SCENE, timeout=30)
+    marks = dict(marks)
+    return marks["tarnwick-scene-1"], marks["tarnwick-scene-%d" % HUB_SCENE]
 
 
 def stored_block_game():
@@ -169,30 +168,49 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", default=default_paths(ROOT)["site"])
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--against", help="a second page, measured in turn with the first")
     options = parser.parse_args()
+    sites = [options.site] + ([options.against] if options.against else [])
 
-    sizes = download(options.site)
+    servers = [SiteServer(site) for site in sites]
+    try:
+        starts = {site: [] for site in sites}
+        plays = {site: [] for site in sites}
+        for _ in range(options.runs):
+            for site, server in zip(sites, servers):
+                starts[site].append(start_time(server.origin))
+        clears = {site: clear_frames(server.origin) for site, server in zip(sites, servers)}
+        for _ in range(options.runs):
+            for site, server in zip(sites, servers):
+                plays[site].append(play_frames(server.origin))
+    finally:
+        for server in servers:
+            server.close()
+    for site in sites:
+        print("== %s" % site)
+        report(download(site), starts[site], clears[site], plays[site])
+
+
+def report(sizes, starts, clear, plays):
     print("download (bytes, gzip -9):")
     for name, (raw, packed) in sizes.items():
         print("  %-24s %9d  %9d" % (name, raw, packed))
     print("  %-24s %9d  %9d" % ("total", sum(r for r, _ in sizes.values()), sum(p for _, p in sizes.values())))
-
-    with SiteServer(options.site) as server:
-        launch, hub = start_times(server.origin, options.runs)
-        print("navigation to the launch's first frame: median %.0f ms, max %.0f ms (%d cold runs)"
-              % (statistics.median(launch), max(launch), len(launch)))
-        print("navigation to the hub's first frame:    median %.0f ms, max %.0f ms" % (statistics.median(hub), max(hub)))
-        times, score = clear_frames(server.origin)
-        print("Block clear, driver, %d frames: %s a frame (score %d after the clear)" % (len(times), spread(times), score))
-        plays = [play_frames(server.origin) for _ in range(options.runs)]
-        work = [t for run in plays for t in run[0]]
-        gaps = [t for run in plays for t in run[1]]
-        print("Block clear, play, %d runs of %d frames: the program %s a frame; between frames %s (score %d)"
-              % (len(plays), len(plays[0][0]), spread(work), spread(gaps), plays[0][2]))
-        # The drop's own frame is each run's longest: it places the piece, stores the game, starts the clear.
-        drops = [max(run[0]) for run in plays]
-        print("  the drop's frame: median %.2f ms, max %.2f ms (%s)"
-              % (statistics.median(drops), max(drops), ", ".join("%.1f" % t for t in drops)))
+    launch = [s[0] for s in starts]
+    hub = [s[1] for s in starts]
+    print("navigation to the launch's first frame: median %.0f ms, max %.0f ms (%d cold runs)"
+          % (statistics.median(launch), max(launch), len(launch)))
+    print("navigation to the hub's first frame:    median %.0f ms, max %.0f ms" % (statistics.median(hub), max(hub)))
+    times, score = clear
+    print("Block clear, driver, %d frames: %s a frame (score %d after the clear)" % (len(times), spread(times), score))
+    work = [t for run in plays for t in run[0]]
+    gaps = [t for run in plays for t in run[1]]
+    print("Block clear, play, %d runs of %d frames: the program %s a frame; between frames %s (score %d)"
+          % (len(plays), len(plays[0][0]), spread(work), spread(gaps), plays[0][2]))
+    # The drop's own frame is each run's longest: it places the piece, stores the game, starts the clear.
+    drops = [max(run[0]) for run in plays]
+    print("  the drop's frame: median %.2f ms, max %.2f ms (%s)"
+          % (statistics.median(drops), max(drops), ", ".join("%.1f" % t for t in drops)))
 
 
 def spread(times):

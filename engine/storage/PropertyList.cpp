@@ -16,10 +16,6 @@ constexpr int kMaxDepth = 128;
 
 constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-struct Fault {
-    std::string message;
-};
-
 std::string trimmed(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!s.empty() && isSpace(s.front())) {
@@ -31,46 +27,41 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
+// Reads a value tree; the first fault met stops the read, and fault() says where and what.
 class Reader {
 public:
     explicit Reader(std::string_view xml) : xml_(xml) {}
 
-    Value read(const pugi::xml_node& node, int depth) const {
+    std::optional<Value> read(const pugi::xml_node& node, int depth) {
         if (depth > kMaxDepth) {
-            fail(node, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return fail(node, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         }
         const std::string_view name = node.name();
         if (name == "dict") {
             return readDict(node, depth);
         }
         if (name == "array") {
-            ValueVector items;
-            for (const auto& child : elements(node)) {
-                items.push_back(read(child, depth + 1));
-            }
-            return Value(std::move(items));
+            return readArray(node, depth);
         }
         if (name == "string" || name == "date") {
             return Value(text(node));
         }
         if (name == "integer") {
-            return readInteger(node);
+            return readNumber<std::int64_t>(node, "integer", "is not a signed 64-bit number");
         }
         if (name == "real") {
-            return readReal(node);
+            return readNumber<double>(node, "real", "is not a number");
         }
         if (name == "true" || name == "false") {
             return Value(name == "true");
         }
         if (name == "data") {
-            return Value(decodeBase64(node));
+            return decodeBase64(node);
         }
-        fail(node, "unknown element <" + std::string(name) + ">");
+        return fail(node, "unknown element <" + std::string(name) + ">");
     }
 
-    [[noreturn]] void fail(const pugi::xml_node& node, const std::string& what) const {
-        throw Fault{"line " + std::to_string(lineOf(node.offset_debug())) + ": " + what};
-    }
+    const std::string& fault() const { return fault_; }
 
     int lineOf(std::ptrdiff_t offset) const {
         const auto end = xml_.begin() + std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(xml_.size()));
@@ -88,45 +79,56 @@ public:
     }
 
 private:
-    Value readDict(const pugi::xml_node& node, int depth) const {
+    std::nullopt_t fail(const pugi::xml_node& node, const std::string& what) {
+        fault_ = "line " + std::to_string(lineOf(node.offset_debug())) + ": " + what;
+        return std::nullopt;
+    }
+
+    std::optional<Value> readArray(const pugi::xml_node& node, int depth) {
+        ValueVector items;
+        for (const auto& child : elements(node)) {
+            std::optional<Value> item = read(child, depth + 1);
+            if (!item) {
+                return std::nullopt;
+            }
+            items.push_back(std::move(*item));
+        }
+        return Value(std::move(items));
+    }
+
+    std::optional<Value> readDict(const pugi::xml_node& node, int depth) {
         ValueMap map;
         const auto children = elements(node);
         for (std::size_t i = 0; i < children.size(); i += 2) {
             if (std::string_view(children[i].name()) != "key") {
-                fail(children[i], "expected <key> in <dict>, found <" + std::string(children[i].name()) + ">");
+                return fail(children[i], "expected <key> in <dict>, found <" + std::string(children[i].name()) + ">");
             }
             std::string key = text(children[i]);
             if (i + 1 == children.size()) {
-                fail(children[i], "key \"" + key + "\" has no value");
+                return fail(children[i], "key \"" + key + "\" has no value");
             }
-            map.set(std::move(key), read(children[i + 1], depth + 1));
+            std::optional<Value> item = read(children[i + 1], depth + 1);
+            if (!item) {
+                return std::nullopt;
+            }
+            map.set(std::move(key), std::move(*item));
         }
         return Value(std::move(map));
     }
 
-    Value readInteger(const pugi::xml_node& node) const {
+    template <typename Number>
+    std::optional<Value> readNumber(const pugi::xml_node& node, const char* kind, const char* complaint) {
         const std::string s = trimmed(text(node));
         const char* first = s.data() + (s.size() > 1 && s[0] == '+' ? 1 : 0);
-        std::int64_t value = 0;
+        Number value = 0;
         const auto result = std::from_chars(first, s.data() + s.size(), value);
         if (s.empty() || result.ec != std::errc() || result.ptr != s.data() + s.size()) {
-            fail(node, "integer \"" + s + "\" is not a signed 64-bit number");
+            return fail(node, std::string(kind) + " \"" + s + "\" " + complaint);
         }
         return Value(value);
     }
 
-    Value readReal(const pugi::xml_node& node) const {
-        const std::string s = trimmed(text(node));
-        const char* first = s.data() + (s.size() > 1 && s[0] == '+' ? 1 : 0);
-        double value = 0;
-        const auto result = std::from_chars(first, s.data() + s.size(), value);
-        if (s.empty() || result.ec != std::errc() || result.ptr != s.data() + s.size()) {
-            fail(node, "real \"" + s + "\" is not a number");
-        }
-        return Value(value);
-    }
-
-    std::string decodeBase64(const pugi::xml_node& node) const {
+    std::optional<Value> decodeBase64(const pugi::xml_node& node) {
         std::string out;
         unsigned buffer = 0;
         int bits = 0;
@@ -141,7 +143,7 @@ private:
             }
             const auto index = kBase64Alphabet.find(c);
             if (index == std::string_view::npos || padding) {
-                fail(node, "data is not valid base64");
+                return fail(node, "data is not valid base64");
             }
             buffer = (buffer << 6) | static_cast<unsigned>(index);
             bits += 6;
@@ -150,7 +152,7 @@ private:
                 out += static_cast<char>((buffer >> bits) & 0xFF);
             }
         }
-        return out;
+        return Value(std::move(out));
     }
 
     // All text and CDATA inside the element, as written.
@@ -165,6 +167,7 @@ private:
     }
 
     std::string_view xml_;
+    std::string fault_;
 };
 
 class Writer {
@@ -282,12 +285,11 @@ std::optional<Value> parseDocument(std::string_view xml, std::string& fault) {
         fault = "the file holds no XML element";
         return std::nullopt;
     }
-    try {
-        return reader.read(root, 0);
-    } catch (const Fault& f) {
-        fault = f.message;
-        return std::nullopt;
+    std::optional<Value> value = reader.read(root, 0);
+    if (!value) {
+        fault = reader.fault();
     }
+    return value;
 }
 
 template <Value::Type type, typename Result>

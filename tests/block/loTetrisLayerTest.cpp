@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/TextureCache.h"
 #include "tests/block/BlockFixture.h"
 #include "tests/engine/storage/WalCommits.h"
 
@@ -361,6 +362,21 @@ TEST_F(loTetrisLayerTest, TheScoreTextRisesGrowsAndFadesFromTheLastLineFound)
     EXPECT_NEAR(texts[0]->getPositionY(), start.y + 80.0f, 1e-2);
     EXPECT_EQ(texts[0]->getOpacity(), 0);
     EXPECT_EQ(loUserData::getSocre(), 9 + 60);
+}
+
+// The score text's font comes with the game, not with the first scoring drop, and the trim of unused
+// textures after a scene change leaves it: the text is drawn with the texture loaded at the start.
+TEST_F(loTetrisLayerTest, TheScoreFontIsLoadedWithTheGameAndOutlivesTheTrimOfUnusedTextures)
+{
+    openStored({"........", "........", "........", "........", "........", "44444...", "44444...", "44444..."},
+               4, 0, 0);
+    tw::TextureCache* cache = tw::TextureCache::getInstance();
+    cache->removeUnusedTextures();
+    const tw::Texture* font = cache->getTextureForKey("number.png");
+    ASSERT_NE(font, nullptr);
+    dropOnCell(0, 6, 1);
+    ASSERT_EQ(scoreTexts().size(), 1u);
+    EXPECT_EQ(blocktest::required(dynamic_cast<tw::LabelAtlas*>(scoreTexts()[0]), "score text").getTexture(), font);
 }
 
 TEST_F(loTetrisLayerTest, LinesOfOneDropAreScoredSeparatelyByDirection)

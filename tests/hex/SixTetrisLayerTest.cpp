@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/TextureCache.h"
 #include "hex/SixOverLayer.h"
 #include "tests/hex/HexFixture.h"
 
@@ -158,6 +159,25 @@ TEST_F(SixTetrisLayerTest, ScoreTextRisesAndGoes)
     EXPECT_NE(text->getParent(), nullptr);
     runFrames(62);
     EXPECT_EQ(text->getParent(), nullptr);
+}
+
+// The score text's font comes with the game and outlives the trim of unused textures after a scene
+// change: the first scoring drop draws with the texture loaded at the start.
+TEST_F(SixTetrisLayerTest, TheScoreFontIsLoadedWithTheGameAndOutlivesTheTrimOfUnusedTextures)
+{
+    storeGame({{29, 3}}, {4, -1, -1});
+    open();
+    tw::TextureCache* cache = tw::TextureCache::getInstance();
+    cache->removeUnusedTextures();
+    const tw::Texture* font = cache->getTextureForKey("number.png");
+    ASSERT_NE(font, nullptr);
+    dropOn(slot(1), 12);
+    const tw::LabelAtlas* text = nullptr;
+    for (tw::Node* child : board()->getChildren()) {
+        text = text != nullptr ? text : dynamic_cast<tw::LabelAtlas*>(child);
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getTexture(), font);
 }
 
 // Two score texts shown close together in place and time stay apart while both can be seen: the
