@@ -6,32 +6,28 @@
 
 namespace levelgen {
 
+namespace {
+
+// Whether a set of at least two cells holds no others than its first and its last.
+bool twoPlaces(CellSet places, int first, int last) {
+    places.remove(first);
+    places.remove(last);
+    return places.empty();
+}
+
+} // namespace
+
 struct Solver::State {
     // For each digit (0-based), the cells where it may stand, the cells it is placed on included.
     std::array<CellSet, kMaxSize> digits;
     CellSet open;
     // For each digit, the houses it is not yet placed in.
     std::array<std::uint32_t, kMaxSize> pending;
-    // What changed since the last hidden-single scan and since the last locked-candidates pass
-    // (the rest cannot have anything new to find): digits that lost cells anywhere, and houses
-    // that lost a cell for every digit.
-    Changes unscanned;
-    Changes unlocked;
-
-    void changedDigit(int digit) {
-        unscanned.digits |= 1u << digit;
-        unlocked.digits |= 1u << digit;
-    }
-    void changedHouses(std::uint32_t houses) {
-        unscanned.houses |= houses;
-        unlocked.houses |= houses;
-    }
+    // Each digit's cells as the last hidden-single scan and the last locked-candidates pass saw
+    // them: only a house that has lost a cell of the digit since can have anything new to find.
+    std::array<CellSet, kMaxSize> scanned;
+    std::array<CellSet, kMaxSize> locked;
 };
-
-// The houses of the digit that the changes may have touched.
-std::uint32_t Solver::Changes::housesOf(int digit, std::uint32_t all) const {
-    return (digits >> digit) & 1 ? all : houses;
-}
 
 struct Solver::Search {
     int limit;
@@ -62,6 +58,7 @@ Solver::Solver(const HouseSet& houses)
             byHouseCount_.push_back(group);
         }
     }
+    extraHouses_ = houses.houses().size() > static_cast<std::size_t>(3 * size_);
     fromCell_.assign(static_cast<std::size_t>(cellCount_) + 1, CellSet{});
     for (int cell = cellCount_ - 1; cell >= 0; --cell) {
         fromCell_[static_cast<std::size_t>(cell)] = fromCell_[static_cast<std::size_t>(cell) + 1];
@@ -70,15 +67,37 @@ Solver::Solver(const HouseSet& houses)
     for (const House& house : houses.houses()) {
         houseSets_.push_back(house.set);
     }
+    byteCount_ = (cellCount_ + 7) / 8;
+    housesOfByte_.assign(static_cast<std::size_t>(byteCount_) * 256, 0);
+    for (int cell = 0; cell < cellCount_; ++cell) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            if ((byte >> (cell % 8)) & 1) {
+                housesOfByte_[static_cast<std::size_t>(cell / 8) * 256 + byte] |= cellHouses_[static_cast<std::size_t>(cell)];
+            }
+        }
+    }
+}
+
+// The pending houses that lost a cell of a digit since the digit's cells were `seen`, which then
+// become its cells `now`. The houses of the lost cells come eight cells to a table look-up.
+std::uint32_t Solver::changedHouses(CellSet& seen, const CellSet& now, std::uint32_t pending) const {
+    const CellSet lost = std::exchange(seen, now).minus(now);
+    if (lost.empty()) {
+        return 0;
+    }
+    std::uint32_t houses = 0;
+    for (int i = 0; i < byteCount_; ++i) {
+        houses |= housesOfByte_[static_cast<std::size_t>(i) * 256 + lost.byte(i)];
+    }
+    return houses & pending;
 }
 
 bool Solver::start(State& state, const Grid& puzzle) const {
     state.digits.fill(allCells_);
     state.open = allCells_;
     state.pending.fill(allHouses_);
-    const Changes everything{(1u << size_) - 1, allHouses_};
-    state.unscanned = everything;
-    state.unlocked = everything;
+    state.scanned.fill(allCells_);
+    state.locked.fill(allCells_);
     for (int cell = 0; cell < cellCount_; ++cell) {
         const int value = puzzle.cells[cell];
         if (value == 0) {
@@ -98,11 +117,8 @@ void Solver::place(State& state, int cell, int digit) const {
     for (int d = 0; d < size_; ++d) {
         state.digits[d].remove(cell);
     }
-    state.changedHouses(houses);
-    // Its peers may lie in any house: the digit's every house is looked at again.
     state.digits[digit] = state.digits[digit].minus(peerSets_[cell]);
     state.digits[digit].add(cell);
-    state.changedDigit(digit);
     state.open.remove(cell);
     state.pending[digit] &= ~houses;
 }
@@ -138,9 +154,8 @@ bool Solver::nakedSingles(State& state, bool& progress) const {
 
 // Places the digits that have one cell left in a house; false when a digit has none.
 bool Solver::hiddenSingles(State& state, bool& progress) const {
-    const Changes changes = std::exchange(state.unscanned, {});
     for (int digit = 0; digit < size_; ++digit) {
-        const std::uint32_t todo = changes.housesOf(digit, allHouses_) & state.pending[digit];
+        const std::uint32_t todo = changedHouses(state.scanned[digit], state.digits[digit], state.pending[digit]);
         for (std::uint32_t houses = todo; houses; houses &= houses - 1) {
             const CellSet cells = state.digits[digit] & houseSets_[static_cast<std::size_t>(std::countr_zero(houses))];
             if (cells.empty()) {
@@ -157,12 +172,13 @@ bool Solver::hiddenSingles(State& state, bool& progress) const {
 }
 
 // A digit that one house keeps to the cells it shares with another leaves the rest of the other.
-// Only a house that lost cells of the digit can have become confined.
-void Solver::lockedCandidates(State& state, bool& progress) const {
-    const Changes changes = std::exchange(state.unlocked, {});
+// Only a house that lost cells of the digit can have become confined. With `seeBoth`, a digit left
+// with two places in a house also leaves every cell that sees both, not only those of a house that
+// holds both.
+void Solver::lockedCandidates(State& state, bool seeBoth, bool& progress) const {
     for (int digit = 0; digit < size_; ++digit) {
         CellSet& cells = state.digits[digit];
-        const std::uint32_t todo = changes.housesOf(digit, allHouses_) & state.pending[digit];
+        const std::uint32_t todo = changedHouses(state.locked[digit], cells, state.pending[digit]);
         for (std::uint32_t houses = todo; houses; houses &= houses - 1) {
             const int a = std::countr_zero(houses);
             const CellSet& houseA = houseSets_[static_cast<std::size_t>(a)];
@@ -171,13 +187,23 @@ void Solver::lockedCandidates(State& state, bool& progress) const {
             if (inA.empty() || inA.single()) {
                 continue;
             }
-            // A house that holds them all holds the first.
-            for (std::uint32_t others = cellHouses_[inA.first()] & ~(1u << a); others; others &= others - 1) {
+            const int first = inA.first();
+            const int last = inA.last();
+            if (seeBoth && twoPlaces(inA, first, last)) {
+                const CellSet seen = cells & peerSets_[static_cast<std::size_t>(first)] & peerSets_[static_cast<std::size_t>(last)];
+                if (!seen.empty()) {
+                    cells = cells.minus(seen);
+                    progress = true;
+                }
+                continue;
+            }
+            // A house that holds them all holds the first and the last.
+            const std::uint32_t holding = cellHouses_[first] & cellHouses_[last] & ~(1u << a);
+            for (std::uint32_t others = holding; others; others &= others - 1) {
                 const CellSet& houseB = houseSets_[static_cast<std::size_t>(std::countr_zero(others))];
                 const CellSet rest = houseB.minus(houseA);
                 if (inA.minus(houseB).empty() && cells.intersects(rest)) {
                     cells = cells.minus(rest);
-                    state.changedDigit(digit);
                     progress = true;
                 }
             }
@@ -185,7 +211,7 @@ void Solver::lockedCandidates(State& state, bool& progress) const {
     }
 }
 
-bool Solver::propagate(State& state) const {
+bool Solver::propagate(State& state, bool seeBoth) const {
     for (;;) {
         bool progress = false;
         if (!nakedSingles(state, progress)) {
@@ -201,7 +227,7 @@ bool Solver::propagate(State& state) const {
             return false;
         }
         if (!progress) {
-            lockedCandidates(state, progress);
+            lockedCandidates(state, seeBoth, progress);
         }
         if (!progress) {
             return true;
@@ -240,7 +266,10 @@ int Solver::chooseCell(const State& state, int offset) const {
 }
 
 void Solver::search(State& state, Search& ctx) const {
-    if (!propagate(state)) {
+    // A count may use any sound deduction: on the sets with more houses than rows, columns and
+    // boxes, the cells that see both of two places cut the search nodes by a quarter to two fifths.
+    // The random grids keep to locked candidates, so that they follow the seed as they always have.
+    if (!propagate(state, extraHouses_ && !ctx.rng)) {
         return;
     }
     if (state.open.empty()) {

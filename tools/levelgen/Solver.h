@@ -15,6 +15,8 @@ namespace levelgen {
 // go); naked singles, hidden singles and locked candidates are propagated to their fixed point,
 // then the search branches on a cell with the fewest candidates. The fixed point does not depend on
 // the order of the deductions, so the random grids follow the seed exactly as they always have.
+// Counts on the sets with more houses than rows, columns and boxes also take a digit with two
+// places left in a house from every cell that sees both.
 class Solver {
 public:
     explicit Solver(const HouseSet& houses);
@@ -27,20 +29,16 @@ public:
     Grid randomSolution(Rng& rng) const;
 
 private:
-    struct Changes {
-        std::uint32_t digits;
-        std::uint32_t houses;
-        std::uint32_t housesOf(int digit, std::uint32_t all) const;
-    };
     struct State;
     struct Search;
 
     bool start(State& state, const Grid& puzzle) const;
     void place(State& state, int cell, int digit) const;
-    bool propagate(State& state) const;
+    std::uint32_t changedHouses(CellSet& seen, const CellSet& now, std::uint32_t pending) const;
+    bool propagate(State& state, bool seeBoth) const;
     bool nakedSingles(State& state, bool& progress) const;
     bool hiddenSingles(State& state, bool& progress) const;
-    void lockedCandidates(State& state, bool& progress) const;
+    void lockedCandidates(State& state, bool seeBoth, bool& progress) const;
     int chooseCell(const State& state, int offset) const;
     void search(State& state, Search& ctx) const;
 
@@ -49,6 +47,8 @@ private:
     std::uint32_t allHouses_;
     CellSet allCells_;
     std::vector<CellSet> houseSets_;
+    // More houses than rows, columns and boxes (the x and percent sets).
+    bool extraHouses_ = false;
     std::vector<CellSet> peerSets_;
     // For each cell, the bit set of the houses that hold it (every rule set has at most 32).
     std::vector<std::uint32_t> cellHouses_;
@@ -56,6 +56,10 @@ private:
     std::vector<CellSet> byHouseCount_;
     // For each cell, the cells from it on in reading order.
     std::vector<CellSet> fromCell_;
+    // For each eight cells in reading order and each subset of them (a byte), the houses that
+    // hold one of the subset.
+    int byteCount_ = 0;
+    std::vector<std::uint32_t> housesOfByte_;
 };
 
 } // namespace levelgen

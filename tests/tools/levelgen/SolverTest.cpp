@@ -32,6 +32,18 @@ TEST(Solver, CountsSolutionsUpToTwoAndReturnsTheOnlyOne) {
         {"x puzzle without its diagonals", SetKind::Standard, kXPuzzle, 2, nullptr},
         {"percent houses", SetKind::Percent, kPercentPuzzle, 1, kPercentSolution},
         {"percent puzzle without its houses", SetKind::Standard, kPercentPuzzle, 2, nullptr},
+        // Counts on these sets take more deductions than the random grids: they must still find
+        // every solution and none that breaks a house.
+        {"x puzzle less its first given", SetKind::X,
+         ".6..8.3..2..43......51..4....7.......8.......1...4......1.....8....526.....6.....", 2, nullptr},
+        // A 2 where the answer has 7, in no diagonal: the standard rules alone allow two solutions.
+        {"x puzzle with a wrong given", SetKind::X,
+         "46.28.3..2..43......51..4....7.......8.......1...4......1.....8....526.....6.....", 0, nullptr},
+        {"percent puzzle less its first given", SetKind::Percent,
+         "..............85..1...3...........6.....2........93..52..9...7.8......4.3........", 2, nullptr},
+        // A 3 where the answer has 2, in no window and off the diagonal.
+        {"percent puzzle with a wrong given", SetKind::Percent,
+         "53............85..1...3...........6.....2........93..52..9...7.8......4.3........", 0, nullptr},
         {"6 x 6", SetKind::Standard, ".6...2..13..5.......4......463...1..", 1, "463512251346512634634251125463346125"},
         {"4 x 4", SetKind::Standard, ".1...2.....2...4", 1, "4123324114322314"},
         {"4 x 4 two solutions", SetKind::Standard, ".1...2.........4", 2, nullptr},
