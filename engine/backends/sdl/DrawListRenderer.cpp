@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/backends/sdl/LateLibraries.h"
+#include "engine/backends/sdl/TextPlacement.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -24,61 +25,6 @@ namespace {
 // Text runs not drawn for this many frames are dropped (a clock label makes a new run each second).
 constexpr std::uint64_t kTextRunLifetimeFrames = 120;
 constexpr int kLargestFontPixels = 512;
-
-int wrappedAlign(TextHAlignment alignment)
-{
-    switch (alignment) {
-    case TextHAlignment::CENTER:
-        return TTF_WRAPPED_ALIGN_CENTER;
-    case TextHAlignment::RIGHT:
-        return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextHAlignment::LEFT:
-        break;
-    }
-    return TTF_WRAPPED_ALIGN_LEFT;
-}
-
-// Where a block sits along one axis of its area, from the low end (left, or bottom with y up).
-enum class Place { LOW, MIDDLE, HIGH };
-
-Place placeOf(TextHAlignment alignment)
-{
-    switch (alignment) {
-    case TextHAlignment::CENTER:
-        return Place::MIDDLE;
-    case TextHAlignment::RIGHT:
-        return Place::HIGH;
-    case TextHAlignment::LEFT:
-        break;
-    }
-    return Place::LOW;
-}
-
-Place placeOf(TextVAlignment alignment)
-{
-    switch (alignment) {
-    case TextVAlignment::TOP:
-        return Place::HIGH;
-    case TextVAlignment::CENTER:
-        return Place::MIDDLE;
-    case TextVAlignment::BOTTOM:
-        break;
-    }
-    return Place::LOW;
-}
-
-float startOf(float space, float extent, Place place)
-{
-    switch (place) {
-    case Place::MIDDLE:
-        return (space - extent) * 0.5f;
-    case Place::HIGH:
-        return space - extent;
-    case Place::LOW:
-        break;
-    }
-    return 0.0f;
-}
 
 // Transform arithmetic leaves whole-pixel corners a hair off (717.99994); the software renderer
 // would then take an unscaled sprite for a scaled one and leave its fast blit.
@@ -105,23 +51,6 @@ Rect intersection(const Rect& a, const Rect& b)
     const float right = std::min(a.getMaxX(), b.getMaxX());
     const float bottom = std::min(a.getMaxY(), b.getMaxY());
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
-// The width to wrap at in pixels, 0 for none. A label sized to its own text gets an area as wide as
-// the text measured at the design size; whole-pixel hinting at the drawn size may come out a hair
-// wider, which must not push the last word onto a new line.
-int wrapWidth(TTF_Font* font, const DrawCommand& command, int pixelSize)
-{
-    if (command.dimensions.width <= 0.0f) {
-        return 0;
-    }
-    const float area = command.dimensions.width * static_cast<float>(pixelSize) / command.fontSize;
-    constexpr float kHintingSlack = 1.04f;
-    constexpr float kSlackPixels = 2.0f;
-    if (FontCache::measureLines(font, command.text).width <= area * kHintingSlack + kSlackPixels) {
-        return 0;
-    }
-    return std::max(1, static_cast<int>(std::lround(area)));
 }
 
 // Corners bottom-left, bottom-right, top-right, top-left: upright when the edges are level.
@@ -163,7 +92,7 @@ PixelBox texelBox(const Rect& source, int width, int height)
 }
 
 template <typename Pixel>
-PixelPlane<Pixel> planeOf(SDL_Surface* surface)
+PixelPlane<Pixel> planeOf(const SDL_Surface* surface)
 {
     return {static_cast<Pixel*>(surface->pixels), surface->w, surface->h,
             surface->pitch / static_cast<int>(sizeof(std::uint32_t))};
@@ -182,18 +111,13 @@ bool isArgbSoftwareTarget(SDL_Renderer* renderer, const SDL_Surface* surface)
            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-std::string textRunKey(const DrawCommand& command, int pixelSize, int areaPixels)
+// Scaled, the texture is stretched with linear filtering from pixels of the same layout as `pixels`.
+bool drawsLinearFrom(SDL_Texture* texture, const SDL_Surface* pixels)
 {
-    std::string key = command.font;
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += '\x1f';
-    key += std::to_string(areaPixels);
-    key += '\x1f';
-    key += std::to_string(static_cast<int>(command.hAlign));
-    key += '\x1f';
-    key += command.text;
-    return key;
+    Uint32 format = 0;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && format == pixels->format->format &&
+           SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeLinear;
 }
 
 }  // namespace
@@ -223,8 +147,9 @@ bool DrawListRenderer::coversOutput(const DrawList& list, int width, int height)
 }
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
-    : _renderer(renderer), _target(isArgbSoftwareTarget(renderer, softwareTarget) ? softwareTarget : nullptr)
+    : _renderer(renderer)
 {
+    setSoftwareTarget(softwareTarget);
 }
 
 DrawListRenderer::~DrawListRenderer()
@@ -243,6 +168,7 @@ DrawListRenderer::~DrawListRenderer()
 void DrawListRenderer::setSoftwareTarget(SDL_Surface* softwareTarget)
 {
     _target = isArgbSoftwareTarget(_renderer, softwareTarget) ? softwareTarget : nullptr;
+    _targetHasAlpha = _target != nullptr && _target->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 void DrawListRenderer::render(const DrawList& list, const Size& designSize)
@@ -286,6 +212,7 @@ void DrawListRenderer::render(const DrawList& list, const Size& designSize)
     flush();
     flushMapped();
     dropStaleTextRuns();
+    _scaled.endFrame();
 }
 
 void DrawListRenderer::prepareImages(const std::vector<std::string>& paths)
@@ -314,6 +241,7 @@ const DrawListRenderer::Image* DrawListRenderer::imageFor(const std::string& pat
         SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
         if (_target != nullptr) {
             std::swap(image.pixels, converted);
+            image.linear = drawsLinearFrom(image.texture, image.pixels);
         }
     }
     SDL_FreeSurface(converted);
@@ -350,6 +278,9 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Vec2 (&pixels
         drawMapped(*image, pixels, texels, command);
         return;
     }
+    if (_target != nullptr && image->linear && drawScaled(*image, pixels, texels, command.color)) {
+        return;
+    }
     int width = 0;
     int height = 0;
     SDL_QueryTexture(image->texture, nullptr, nullptr, &width, &height);
@@ -360,15 +291,58 @@ void DrawListRenderer::drawImage(const DrawCommand& command, const Vec2 (&pixels
     appendQuad(image->texture, pixels, uv, command.color, command.sourceRotated);
 }
 
-void DrawListRenderer::drawMapped(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4],
-                                  const DrawCommand& command)
+bool DrawListRenderer::drawScaled(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4],
+                                  const Color4B& tint)
 {
-    // What the renderer was given before lands on the surface first.
+    // Corners bottom-left, bottom-right, top-right, top-left; a flipped image is left to the renderer.
+    const UprightImageQuad quad{pixels[3], pixels[1], texels[3], texels[1]};
+    if (!(quad.topLeft.x < quad.bottomRight.x && quad.topLeft.y < quad.bottomRight.y)) {
+        return false;
+    }
+    ScaledBlit blit;
+    const SDL_Rect clip = toSdlRect(_clips.back());
+    switch (planScaledBlit(quad, image.pixels->w, image.pixels->h, _target->w, _target->h, {clip.x, clip.y, clip.w, clip.h},
+                           blit)) {
+    case ScaledPlan::NOTHING:
+        return true;
+    case ScaledPlan::RENDERER:
+        return false;
+    case ScaledPlan::BLIT:
+        break;
+    }
+    const SDL_Surface* copy = _scaled.copyOf(image.pixels, blit);
+    if (copy == nullptr) {
+        return false;
+    }
+    settleRenderer();
+    MappedDraw draw{};
+    draw.quad.tint = tint;
+    draw.image = planeOf<const std::uint32_t>(copy);
+    draw.left = static_cast<float>(blit.to.x);
+    draw.top = static_cast<float>(blit.to.y);
+    draw.right = static_cast<float>(blit.to.x + blit.to.w);
+    draw.bottom = static_cast<float>(blit.to.y + blit.to.h);
+    draw.blend = true;
+    draw.from = blit.from;
+    draw.to = blit.to;
+    _mapped.push_back(draw);
+    return true;
+}
+
+void DrawListRenderer::settleRenderer()
+{
     flush();
     if (_rendererPending) {
         SDL_RenderFlush(_renderer);
         _rendererPending = false;
     }
+}
+
+void DrawListRenderer::drawMapped(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4],
+                                  const DrawCommand& command)
+{
+    // What the renderer was given before lands on the surface first.
+    settleRenderer();
     MappedQuad quad;
     std::copy(std::begin(pixels), std::end(pixels), std::begin(quad.corners));
     std::copy(std::begin(texels), std::end(texels), std::begin(quad.texels));
@@ -376,7 +350,7 @@ void DrawListRenderer::drawMapped(const Image& image, const Vec2 (&pixels)[4], c
     quad.tint = command.color;
     const SDL_Rect clip = toSdlRect(_clips.back());
     MappedDraw draw{quad, planeOf<const std::uint32_t>(image.pixels), {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h},
-                    pixels[0].x, pixels[0].y, pixels[0].x, pixels[0].y};
+                    pixels[0].x, pixels[0].y, pixels[0].x, pixels[0].y, false, {}, {}};
     for (const Vec2& corner : pixels) {
         draw.left = std::min(draw.left, corner.x);
         draw.top = std::min(draw.top, corner.y);
@@ -409,7 +383,12 @@ void DrawListRenderer::flushMapped()
         const int top = target.height * band / bands;
         const int bottom = target.height * (band + 1) / bands;
         for (const MappedDraw& draw : _mapped) {
-            if (draw.bottom > static_cast<float>(top) && draw.top < static_cast<float>(bottom)) {
+            if (draw.bottom <= static_cast<float>(top) || draw.top >= static_cast<float>(bottom)) {
+                continue;
+            }
+            if (draw.blend) {
+                blendCopy(target, top, bottom, draw.image, draw.from, draw.to, draw.quad.tint, _targetHasAlpha);
+            } else {
                 const PixelBox clip{draw.clip.left, std::max(draw.clip.top, top), draw.clip.right,
                                     std::min(draw.clip.bottom, bottom)};
                 drawMappedQuad(target, clip, draw.image, draw.quad);

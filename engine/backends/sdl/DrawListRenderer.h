@@ -3,7 +3,8 @@
 // the command's tint and opacity, text through TrueType (each distinct run rendered once and kept
 // while it is drawn), clip rectangles, all inside the show-all viewport of the design area. Given
 // the software renderer's target surface, turned, scaled and faded images are texture-mapped
-// straight into it; the renderer's own triangles are several times slower.
+// straight into it (the renderer's own triangles are several times slower), and upright images it
+// would scale with linear filtering are blended from stretched copies kept while they are drawn.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/backends/sdl/FontCache.h"
 #include "engine/backends/sdl/Letterbox.h"
 #include "engine/backends/sdl/RowBands.h"
+#include "engine/backends/sdl/ScaledCopies.h"
 #include "engine/backends/sdl/TextureMapper.h"
 #include "engine/scene/DrawList.h"
 
@@ -44,6 +46,8 @@ public:
 
     std::size_t cachedImages() const { return _images.size(); }
     std::size_t cachedTextRuns() const { return _textRuns.size(); }
+    /// The images kept stretched to the size they are drawn at.
+    const ScaledCopies& scaledCopies() const { return _scaled; }
 
 private:
     struct TextRun {
@@ -56,15 +60,21 @@ private:
         SDL_Texture* texture = nullptr;
         // The same pixels in the target's layout, kept for texture mapping.
         SDL_Surface* pixels = nullptr;
+        // Stretched with linear filtering when scaled, from pixels laid out as `pixels`.
+        bool linear = false;
     };
     struct Vertex;
-    // A turned, scaled or faded image waiting to be mapped into the target, with the box around
-    // its corners.
+    // A turned, scaled or faded image waiting to be mapped into the target, or a stretched copy
+    // waiting to be blended onto it (`blend`, `image` the copy, `quad.tint` its tint), with the
+    // box around what it covers.
     struct MappedDraw {
         MappedQuad quad;
         ImagePlane image;
         PixelBox clip;
         float left, top, right, bottom;
+        bool blend = false;
+        BlitRect from;
+        BlitRect to;
     };
 
     const Image* imageFor(const std::string& path);
@@ -73,6 +83,11 @@ private:
     void drawQuad(const DrawCommand& command);
     void drawImage(const DrawCommand& command, const Vec2 (&pixels)[4]);
     void drawMapped(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4], const DrawCommand& command);
+    /// Blends an upright scaled image from its kept stretched copy; false when that is left to the
+    /// renderer.
+    bool drawScaled(const Image& image, const Vec2 (&pixels)[4], const Vec2 (&texels)[4], const Color4B& tint);
+    /// Lands what the renderer was given on the target before anything is drawn into it directly.
+    void settleRenderer();
     void drawText(const DrawCommand& command);
     /// Fills an upright colour quad as a rectangle; false when the quad is turned.
     bool fillUpright(const Vec2 (&pixels)[4], const Color4B& color);
@@ -90,6 +105,8 @@ private:
     SDL_Renderer* _renderer;
     // Null unless texture mapping into it is possible.
     SDL_Surface* _target = nullptr;
+    // The target keeps an alpha channel (offscreen) rather than an unused byte (a window).
+    bool _targetHasAlpha = false;
     Letterbox _box;
     std::unordered_map<std::string, Image> _images;
     std::unordered_map<std::string, TextRun> _textRuns;
@@ -105,6 +122,7 @@ private:
     bool _rendererPending = false;
     std::vector<MappedDraw> _mapped;
     std::unique_ptr<RowBands> _bands;
+    ScaledCopies _scaled;
 };
 
 }  // namespace tw::sdl
