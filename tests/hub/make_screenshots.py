@@ -8,7 +8,9 @@ docs/screens/<game>-<screen>-<frame>.png (hub, play, pause, result):
 
 Frames and options as in tests/sudoku/screens/make_screenshots.py (which takes the Sudoku screens).
 Block and Hex reach their result screen from a stored board that one drop finishes; Twenty plays
-tests/twenty/play_to_the_end.script, moved to where the board stands on the frame.
+tests/twenty/play_to_the_end.script, moved to where the board stands on the frame. Three shots show
+a drop while lines clear, from stored boards: block-clear-drop-phone, block-keys-tablet (played by
+keys) and hex-crossing-clear-phone.
 """
 
 import json
@@ -44,14 +46,14 @@ def store(data, values):
 BLOCK_ROWS = [".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1111111."]
 
 
-def block_board(data):
+def block_board(data, rows=BLOCK_ROWS, tray=(3, 4, 6)):
     values = {}
     for j in range(8):
         for i in range(8):
-            cell = BLOCK_ROWS[7 - j][i]
+            cell = rows[7 - j][i]
             values["user_lodata_game_%d_%d" % (i, j)] = 0 if cell == "." else int(cell)
-    values.update({"user_lodata_bottom_0": 3, "user_lodata_bottom_1": 4, "user_lodata_bottom_2": 6,
-                   "usaer_data_last_scorelo": 40, "usaer_data_scorelo": 40, "user_data_best_scorelo": 45,
+    values.update({"user_lodata_bottom_%d" % slot: kind for slot, kind in enumerate(tray)})
+    values.update({"usaer_data_last_scorelo": 40, "usaer_data_scorelo": 40, "user_data_best_scorelo": 45,
                    "user_data_game_ingamelo": True})
     store(data, values)
 
@@ -71,6 +73,34 @@ def hex_board(data):
             serial += 1
     values.update({"user_SIXdata_bottom_0": 0, "user_SIXdata_bottom_1": 5, "user_SIXdata_bottom_2": 9,
                    "usaer_data_scoreSIX": 120, "usaer_data_last_scoreSIX": 120, "user_data_best_scoreSIX": 150,
+                   "user_data_game_ingameSIX": True})
+    store(data, values)
+
+
+# Block's crossing clear: row 3 and column 3 full but for their crossing cell, which the single
+# fills; the square then lands on the crossing while the lines shrink, its other cells in the
+# emptied lines and on the empty (4, 4); the tee is held over the board.
+CROSSING_ROWS = ["...5....", "...5.66.", "..2566..", "...5....", "114.2277", "...5....", "33.5....", "33.5..44"]
+
+
+def block_crossing_board(data):
+    block_board(data, CROSSING_ROWS, (3, 2, 11))
+
+
+# Hex: row 4 and the long diagonal through the centre cell 30 full but for that cell, with a few
+# cells away from them; a single fills the centre and, 1/3 s later, a second lands there while both
+# lines clear.
+def hex_crossing_board(data):
+    values, serial = {}, 0
+    for row, length in enumerate(HEX_ROWS):
+        for column in range(length):
+            half_x = 2 * column - min(row, 8 - row)
+            crossing = row == 4 or half_x == row
+            filled = (crossing or (serial % 4 == 1 and abs(row - 4) > 1)) and serial != 30
+            values["user_SIXdata_game_%d" % serial] = serial % 7 if filled else -1
+            serial += 1
+    values.update({"user_SIXdata_bottom_0": 0, "user_SIXdata_bottom_1": 0, "user_SIXdata_bottom_2": 4,
+                   "usaer_data_scoreSIX": 40, "usaer_data_last_scoreSIX": 40, "user_data_best_scoreSIX": 75,
                    "user_data_game_ingameSIX": True})
     store(data, values)
 
@@ -109,10 +139,45 @@ def block_drop(answers, width):
     return (piece["x"], piece["y"] + 10), (width / 2 + 318.5, piece["y"] + 39.5)
 
 
+# Where the finger lets go of a piece to drop it on the centre cell, which stands at (W / 2, H / 2 +
+# 100): the piece is held 150 above the finger.
+def hex_centre(width):
+    return width / 2, 667 + 100 - 150
+
+
 def hex_drop(answers, width):
     piece = node(answers, 4)
-    # The centre cell stands at (W / 2, H / 2 + 100); the piece is held 150 above the finger.
-    return (piece["x"], piece["y"]), (width / 2, 667 + 100 - 150)
+    return (piece["x"], piece["y"]), hex_centre(width)
+
+
+# Block by keys from the hub (2): the single and then the square on the cursor's first cell (3, 3),
+# 0.4 s apart; then the tee is held, by keys on the tablet (the cursor shows) or by a touch.
+def block_crossing_run(build, size, width, frame, out):
+    lines = ["video none", "wait 1", "key 2", "frames 40", "key 1", "key Return", "wait 0.4", "key 2", "key Return",
+             "frames 6"]
+    if frame == "tablet":
+        lines += ["key 3", "key Right", "key Right", "key Down", "key Down",
+                  "screenshot " + os.path.join(out, "keys.png")]
+    else:
+        answers = shots.run_script(build, size, lines + ["find tray3", "quit"], block_crossing_board, NO_ADS)
+        piece = node(answers, len(lines))
+        lines += ["down %g %g" % (piece["x"], piece["y"]), "move %g %g" % (width / 2 + 120, piece["y"] + 120),
+                  "move %g %g" % (width / 2 + 140, piece["y"] + 240),
+                  "screenshot " + os.path.join(out, "clear-drop.png")]
+    shots.run_script(build, size, lines + ["quit"], block_crossing_board, NO_ADS)
+
+
+# Hex: two singles dropped on the centre cell, 1/3 s apart.
+def hex_crossing_run(build, size, width, out):
+    start = ["video none", "wait 1", "tap #104", "frames 40", "find shape1", "find shape2"]
+    answers = shots.run_script(build, size, start + ["quit"], hex_crossing_board, NO_ADS)
+    centre = hex_centre(width)
+    lines = list(start)
+    for index, wait in ((4, "frames 20"), (5, "frames 6")):
+        piece = node(answers, index)
+        lines += ["drag %g %g %g %g 10" % (piece["x"], piece["y"], centre[0], centre[1]), wait]
+    shots.run_script(build, size, lines + ["screenshot " + os.path.join(out, "crossing-clear.png"), "quit"],
+                     hex_crossing_board, NO_ADS)
 
 
 def twenty_lines(width, out):
@@ -154,6 +219,10 @@ def main():
             }
             over_run(build, size, width, 102, "tray1", block_drop, block_board, games["block"])
             over_run(build, size, width, 104, "shape1", hex_drop, hex_board, games["hex"])
+            if frame in ("phone", "tablet"):
+                block_crossing_run(build, size, width, frame, games["block"])
+            if frame == "phone":
+                hex_crossing_run(build, size, width, games["hex"])
             games["twenty"] = take("twenty", None)
             shots.run_script(build, size, twenty_lines(width, games["twenty"]), None, ["--no-ads", "--seed", "7"])
             for game, target in games.items():

@@ -29,6 +29,7 @@ constexpr float kBoardY = 330.0f;
 
 struct Grid {
     const char* frame;
+    const char* faces; // the white faces of the 9 x 9 cells, under everything else of the grid
     const char* cell;
     float origin, pitch;
     int size;
@@ -43,6 +44,11 @@ void addGrid(tw::Node& parent, const Grid& grid, const tw::Vec2& at)
     back->setAnchorPoint({0, 0});
     back->setPosition(at);
     parent.addChild(back);
+    if (grid.faces != nullptr) {
+        tw::Sprite* faces = tw::Sprite::createWithSpriteFrameName(grid.faces);
+        faces->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2);
+        back->addChild(faces, -2);
+    }
     for (int row = 0; row < grid.size; ++row) {
         for (int col = 0; col < grid.size; ++col) {
             tw::Sprite* cell = tw::Sprite::createWithSpriteFrameName(grid.cell);
@@ -162,9 +168,9 @@ int main(int argc, char** argv)
     tw::Director::getInstance()->getView()->setDesignResolutionSize(kWidth, kHeight, tw::ResolutionPolicy::SHOW_ALL);
     tw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all_image.plist");
 
-    const Grid nine{"pic/bg_9g.png", "pic/bg_num9.png", 42, 79, 9, nullptr, nullptr, {0, 0}};
-    const Grid six{"pic/bg_6g.png", "pic/bg_num6.png", 50, 120, 6, "pic/line_c6.png", "pic/line_r6.png", {230, 470}};
-    const Grid four{"pic/bg_4g.png", "pic/bg_num4.png", 82, 179, 4, "pic/line_c4.png", "pic/line_r4.png", {351, 0}};
+    const Grid nine{"pic/bg_9g.png", "pic/faces_9g.png", "pic/bg_num9.png", 42, 79, 9, nullptr, nullptr, {0, 0}};
+    const Grid six{"pic/bg_6g.png", nullptr, "pic/bg_num6.png", 50, 120, 6, "pic/line_c6.png", "pic/line_r6.png", {230, 470}};
+    const Grid four{"pic/bg_4g.png", nullptr, "pic/bg_num4.png", 82, 179, 4, "pic/line_c4.png", "pic/line_r4.png", {351, 0}};
     // Half the phone frame: at full size the software renderer of SDL 2.26 crashes on some quads
     // of these boards (reported to the owner of the backend).
     tw::sdl::OffscreenCanvas canvas(static_cast<int>(kWidth), static_cast<int>(kHeight));
