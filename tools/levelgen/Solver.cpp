@@ -174,39 +174,43 @@ bool Solver::hiddenSingles(State& state, bool& progress) const {
 // A digit that one house keeps to the cells it shares with another leaves the rest of the other.
 // Only a house that lost cells of the digit can have become confined. With `seeBoth`, a digit left
 // with two places in a house also leaves every cell that sees both, not only those of a house that
-// holds both.
+// holds both. The pass ends with the first digit that lost cells: the singles those cells give are
+// cheaper to find first, and the later digits keep their changed houses for the next pass.
 void Solver::lockedCandidates(State& state, bool seeBoth, bool& progress) const {
     for (int digit = 0; digit < size_; ++digit) {
-        CellSet& cells = state.digits[digit];
+        // A copy, which the compiler need not reload after every store into the state.
+        CellSet cells = state.digits[digit];
         const std::uint32_t todo = changedHouses(state.locked[digit], cells, state.pending[digit]);
         for (std::uint32_t houses = todo; houses; houses &= houses - 1) {
             const int a = std::countr_zero(houses);
             const CellSet& houseA = houseSets_[static_cast<std::size_t>(a)];
             const CellSet inA = cells & houseA;
-            // One cell is a hidden single, none a dead end: both are the singles' to find.
-            if (inA.empty() || inA.single()) {
+            // None is a dead end, one a hidden single: both are the singles' to find.
+            if (inA.empty()) {
                 continue;
             }
             const int first = inA.first();
             const int last = inA.last();
+            if (first == last) {
+                continue;
+            }
             if (seeBoth && twoPlaces(inA, first, last)) {
-                const CellSet seen = cells & peerSets_[static_cast<std::size_t>(first)] & peerSets_[static_cast<std::size_t>(last)];
-                if (!seen.empty()) {
-                    cells = cells.minus(seen);
-                    progress = true;
-                }
+                cells = cells.minus(peerSets_[static_cast<std::size_t>(first)] & peerSets_[static_cast<std::size_t>(last)]);
                 continue;
             }
             // A house that holds them all holds the first and the last.
             const std::uint32_t holding = cellHouses_[first] & cellHouses_[last] & ~(1u << a);
             for (std::uint32_t others = holding; others; others &= others - 1) {
                 const CellSet& houseB = houseSets_[static_cast<std::size_t>(std::countr_zero(others))];
-                const CellSet rest = houseB.minus(houseA);
-                if (inA.minus(houseB).empty() && cells.intersects(rest)) {
-                    cells = cells.minus(rest);
-                    progress = true;
+                if (inA.minus(houseB).empty()) {
+                    cells = cells.minus(houseB.minus(houseA));
                 }
             }
+        }
+        if (cells != state.digits[digit]) {
+            state.digits[digit] = cells;
+            progress = true;
+            return;
         }
     }
 }
