@@ -76,7 +76,7 @@ bool WebPage::start(const desktop::Options& options)
         complain("cannot draw on the page (" + error + ")");
         return false;
     }
-    tw::sdl::TtfFontMetrics::installGlobally();
+    _metrics = tw::sdl::TtfFontMetrics::installGlobally();
     if (!options.script.empty()) {
         _host = std::make_unique<desktop::WindowHost>(*_window, desktop::frameClock(options));
     } else {
@@ -136,11 +136,13 @@ void WebPage::onNewScene()
     }
     _markedScene = scene;
     markScene(++_scenesShown);
-    // What a scene loaded but does not draw yet (a game's floating score) is decoded when it first
-    // shows, not in the frame of the move that first draws it. Not in a transition, nor at the
-    // start: the first slide decodes the art it brings in while its first step absorbs the time.
+    // What a scene loaded but does not draw yet (a game's floating score, the digits of a score
+    // not reached yet) is decoded when it first shows, not in the frame of the move that first
+    // draws it. Not in a transition, nor at the start: the first slide decodes the art it brings in
+    // while its first step absorbs the time.
     if (_scenesShown > 1 && dynamic_cast<const tw::TransitionScene*>(scene) == nullptr) {
         _window->prepareImages(tw::TextureCache::getInstance()->paths());
+        _metrics->prepareDigits();
     }
 }
 

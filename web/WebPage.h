@@ -15,6 +15,7 @@ class Scene;
 
 namespace tw::sdl {
 class SdlWindow;
+class TtfFontMetrics;
 }
 
 namespace desktop {
@@ -54,6 +55,7 @@ private:
 
     std::unique_ptr<desktop::StandInActivity> _activity;
     std::unique_ptr<tw::sdl::SdlWindow> _window;
+    std::shared_ptr<tw::sdl::TtfFontMetrics> _metrics;
     std::unique_ptr<tw::Application> _application;
     std::unique_ptr<desktop::WindowHost> _host;
     std::unique_ptr<desktop::Driver> _driver;

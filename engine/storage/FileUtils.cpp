@@ -259,8 +259,12 @@ std::string FileUtils::fullPathForFilename(std::string_view filename) {
 }
 
 bool FileUtils::isFileExist(std::string_view filename) {
-    const std::string path = findFullPath(filename);
-    return !path.empty() && isRegularFile(path);
+    // A relative name found through the search is a file already (checked now or when cached);
+    // only an absolute name comes back unchecked.
+    if (isAbsolutePath(filename)) {
+        return isRegularFile(std::string(filename));
+    }
+    return !findFullPath(filename).empty();
 }
 
 bool FileUtils::isDirectoryExist(std::string_view dirPath) const {

@@ -38,6 +38,8 @@ public:
     std::string fullPathForFilename(std::string_view filename);
     void purgeCachedEntries();
 
+    // A relative name answers from the cache of resolved paths like fullPathForFilename (without
+    // its report); an absolute one looks at the file.
     bool isFileExist(std::string_view filename);
     bool isDirectoryExist(std::string_view dirPath) const;
     bool createDirectory(const std::string& dirPath) const;

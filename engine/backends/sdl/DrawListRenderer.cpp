@@ -220,6 +220,7 @@ void DrawListRenderer::prepareImages(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         imageFor(path);
     }
+    _fonts.prepareDigits(FontCache::Glyphs::Drawn);
 }
 
 const DrawListRenderer::Image* DrawListRenderer::imageFor(const std::string& path)

@@ -37,7 +37,8 @@ public:
 
     /// The surface the software renderer draws on now (a window's changes when it is resized).
     void setSoftwareTarget(SDL_Surface* softwareTarget);
-    /// Decodes the images ahead of their first draw, so that the frame showing them does not wait.
+    /// Decodes the images ahead of their first draw, and rasterises the digits of the fonts drawn so
+    /// far, so that the frame showing them (a new score) does not wait.
     void prepareImages(const std::vector<std::string>& paths);
     /// Clears the output to black (the bars) and draws the list into the fitted design area.
     void render(const DrawList& list, const Size& designSize);

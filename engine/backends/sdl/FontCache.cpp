@@ -83,7 +83,28 @@ TTF_Font* FontCache::get(const std::string& path, int pixelSize)
     }
     TTF_Font* font = open(path, pixelSize);
     _fonts.emplace(key, font);
+    if (font != nullptr) {
+        _digitsUnprepared.push_back(font);
+    }
     return font;
+}
+
+void FontCache::prepareDigits(Glyphs glyphs)
+{
+    // The font keeps each glyph from its first use; drawing them the way labels are drawn
+    // (blended, white) fills the same entries the labels read.
+    constexpr const char* kDigits = "0123456789";
+    const TtfCalls* ttf = ttfLibrary();
+    for (TTF_Font* font : _digitsUnprepared) {
+        if (glyphs == Glyphs::Drawn) {
+            SDL_FreeSurface(ttf->TTF_RenderUTF8_Blended_Wrapped(font, kDigits, SDL_Color{255, 255, 255, 255}, 0));
+        } else {
+            int width = 0;
+            int height = 0;
+            ttf->TTF_SizeUTF8(font, kDigits, &width, &height);
+        }
+    }
+    _digitsUnprepared.clear();
 }
 
 TTF_Font* FontCache::open(const std::string& path, int pixelSize)

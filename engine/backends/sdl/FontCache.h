@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Size.h"
 
@@ -40,6 +41,12 @@ public:
     /// nullptr when neither it nor any default face opens, or the library does not start.
     TTF_Font* get(const std::string& path, int pixelSize);
 
+    /// What a font keeps of a glyph: its metrics, or its pixels too.
+    enum class Glyphs { Measured, Drawn };
+    /// Loads the digits of every font opened since the last call into that font's glyph cache, so
+    /// that a score changing later does not wait for them in its frame.
+    void prepareDigits(Glyphs glyphs);
+
     /// The size of `text` (lines split at '\n') set in `font`: the widest line and the line skip per line.
     static Size measureLines(TTF_Font* font, const std::string& text);
 
@@ -50,6 +57,7 @@ private:
     std::shared_ptr<TtfLibrary> _library;
     bool _libraryTried = false;
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::vector<TTF_Font*> _digitsUnprepared;
     std::map<std::string, bool> _reportedFiles;
     std::string _defaultFace;
 };

@@ -4,9 +4,11 @@
 
 namespace tw::sdl {
 
-void TtfFontMetrics::installGlobally()
+std::shared_ptr<TtfFontMetrics> TtfFontMetrics::installGlobally()
 {
-    FontMetrics::install(std::make_shared<TtfFontMetrics>());
+    auto metrics = std::make_shared<TtfFontMetrics>();
+    FontMetrics::install(metrics);
+    return metrics;
 }
 
 Size TtfFontMetrics::measure(const std::string& text, const std::string& fontFile, float fontSize) const

@@ -122,6 +122,14 @@ TEST_F(FileUtilsTest, ResolvedPathsAreCachedUntilPurged) {
 
     ASSERT_TRUE(files->removeFile(root / "early/x.png"));
     EXPECT_EQ(files->fullPathForFilename("x.png"), root / "late/x.png");
+
+    // isFileExist answers a relative name from the same cache, an absolute one from the disk.
+    std::filesystem::remove(root / "late/x.png");
+    EXPECT_TRUE(files->isFileExist("x.png"));
+    EXPECT_FALSE(files->isFileExist(root / "late/x.png"));
+    files->purgeCachedEntries();
+    EXPECT_TRUE(files->isFileExist("x.png"));
+    EXPECT_EQ(files->fullPathForFilename("x.png"), root / "x.png");
 }
 
 TEST_F(FileUtilsTest, MissingFilesReadAsEmptyWithALogLine) {
