@@ -35,6 +35,31 @@ function(tw_library name)
   tw_warnings(${name})
 endfunction()
 
+# What every test program shares: the framework, the folders it knows and the warnings.
+function(tw_test_setup name)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_RES_DIR="${TW_RES_DIR}" TW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  # Some libraries' flags bring -pthread (it defines _REENTRANT); a precompiled header is only used
+  # where the defines match, so every test takes it.
+  target_compile_options(${name} PRIVATE -pthread)
+  tw_warnings(${name})
+endfunction()
+
+# The framework's header is parsed once per build, not once per test file: one program
+# precompiles it and every test program reuses that (the flags match, as tw_test_setup sets them).
+function(tw_test_headers)
+  if(TARGET tw_test_headers)
+    return()
+  endif()
+  # CONFIGURE writes only when the text changes, so configuring again rebuilds nothing.
+  set(source ${CMAKE_BINARY_DIR}/tw_test_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own program; gtest_main is its main.\n")
+  add_executable(tw_test_headers ${source})
+  target_precompile_headers(tw_test_headers PRIVATE <gtest/gtest.h>)
+  tw_test_setup(tw_test_headers)
+endfunction()
+
 # tw_test(NAME SOURCES a_test.cpp DEPS lib ...): a GoogleTest program registered with CTest.
 # Tests run with the source tree's root as working directory and know the built resource tree.
 function(tw_test name)
@@ -42,11 +67,11 @@ function(tw_test name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  tw_test_headers()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_RES_DIR="${TW_RES_DIR}" TW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  tw_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  tw_test_setup(${name})
+  target_precompile_headers(${name} REUSE_FROM tw_test_headers)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -82,7 +82,7 @@ std::string describe(const NodePath& path)
         if (!text.empty()) {
             text += '/';
         }
-        text += step.byTag ? "#" + std::to_string(step.tag) : step.name;
+        text += step.byTag ? '#' + std::to_string(step.tag) : step.name;
     }
     return text;
 }

@@ -107,7 +107,8 @@ void SixUnitTable::read(const std::string& json)
     std::string missing;
     for (int cell = 0; cell < SixBoardGeometry::kCellCount; ++cell) {
         if (!hasEntry(cell)) {
-            missing += (missing.empty() ? "" : " ") + std::to_string(cell);
+            missing += missing.empty() ? "" : " ";
+            missing += std::to_string(cell);
         }
     }
     if (!missing.empty()) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "app/EnumGameName.h"
@@ -66,7 +67,11 @@ SixTetrisLayer* openStoredGame()
     director->reset();
     director->runWithScene(SixGameScene::createScene());
     frames(40);
-    return dynamic_cast<SixGameScene*>(director->getRunningScene()->getChildren().front())->getBoard();
+    auto* game = dynamic_cast<SixGameScene*>(director->getRunningScene()->getChildren().front());
+    if (game == nullptr) {
+        throw std::runtime_error("the Hex scene did not start");
+    }
+    return game->getBoard();
 }
 
 // Opens the stored game and drops the single cell on the gap: the three lines start to clear.

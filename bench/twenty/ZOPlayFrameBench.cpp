@@ -41,17 +41,21 @@ void BM_PlayFrameWhile24TilesFall(benchmark::State& state)
     director->runWithScene(ZOMainScene::createScene());
     director->mainLoop(kFrame);
     auto* game = dynamic_cast<ZOMainScene*>(director->getRunningScene()->getChildren().front());
-    ZOTileMatrix* matrix = game->getGameController()->getMatrix();
-    // Every tile but the bottom-left one falls, as after a merge that refilled 24 cells.
-    for (int k = 1; k < ZOTileMatrix::kCells; ++k) {
-        ZOTileSprite* tile = matrix->getTile(k / ZOTileMatrix::kSize, k % ZOTileMatrix::kSize);
-        tile->setPositionY(tile->getHomePosition().y + kDropHeight);
+    if (game == nullptr) {
+        state.SkipWithError("the Twenty scene did not start");
+    } else {
+        ZOTileMatrix* matrix = game->getGameController()->getMatrix();
+        // Every tile but the bottom-left one falls, as after a merge that refilled 24 cells.
+        for (int k = 1; k < ZOTileMatrix::kCells; ++k) {
+            ZOTileSprite* tile = matrix->getTile(k / ZOTileMatrix::kSize, k % ZOTileMatrix::kSize);
+            tile->setPositionY(tile->getHomePosition().y + kDropHeight);
+        }
+        for (auto _ : state) {
+            director->mainLoop(kFrame);
+        }
+        benchmark::DoNotOptimize(director->drawList().size());
+        state.counters["draw_commands"] = static_cast<double>(director->drawList().size());
     }
-    for (auto _ : state) {
-        director->mainLoop(kFrame);
-    }
-    benchmark::DoNotOptimize(director->drawList().size());
-    state.counters["draw_commands"] = static_cast<double>(director->drawList().size());
     director->reset();
     tw::Log::setSink({});
 }

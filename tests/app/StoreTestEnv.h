@@ -20,7 +20,7 @@ protected:
     {
         auto* files = tw::FileUtils::getInstance();
         files->setWritablePath(data.path());
-        files->setResourceRoot(std::string(TW_SOURCE_DIR) + "/assets/res/");
+        files->setResourceRoot(TW_SOURCE_DIR "/assets/res/");
         files->setSearchPaths({"sd"});
     }
     void TearDown() override

@@ -147,7 +147,7 @@ TEST(SixUnitTable, BadElementsAreRejectedAndNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         // Element 0 is valid and kept; element 1 is the bad one and must not replace it.
-        const std::string json = "[" + element("0", "\"-1 -1 1 6 5 -1\"") + ", " + c.element + "]";
+        const std::string json = '[' + element("0", "\"-1 -1 1 6 5 -1\"") + ", " + c.element + "]";
         SixUnitTable table;
         tw::ScopedLogCapture log;
         table.read(json);
@@ -193,7 +193,7 @@ TEST(SixUnitTable, UnreadableFilesLeaveTheTableEmpty)
 TEST(SixUnitTable, LaterElementsReplaceEarlierOnesInAnyOrder)
 {
     SixUnitTable table;
-    table.read("[" + element("5", "\"-1 0 6 12 11 -1\"") + "," + element("5", "\"1 2 3 4 -1 -1\"") + "]");
+    table.read('[' + element("5", "\"-1 0 6 12 11 -1\"") + "," + element("5", "\"1 2 3 4 -1 -1\"") + "]");
     EXPECT_EQ(table.neighbour(5, HEY_UP_LEFT), 1);
     EXPECT_EQ(table.neighbour(5, HEY_LEFT), -1);
     EXPECT_EQ(table.walk(5, {HEY_UP_LEFT, HEY_RIGHT}), (std::vector<int>{5, 1}));

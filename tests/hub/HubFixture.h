@@ -27,8 +27,14 @@ inline std::string bigEndian32(std::uint32_t value)
 
 inline std::string pngHeader(std::uint32_t width, std::uint32_t height)
 {
-    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian32(13) + "IHDR" + bigEndian32(width) +
-           bigEndian32(height) + std::string("\x08\x06\x00\x00\x00", 5) + bigEndian32(0);
+    std::string header("\x89PNG\r\n\x1a\n", 8);
+    header += bigEndian32(13);
+    header += "IHDR";
+    header += bigEndian32(width);
+    header += bigEndian32(height);
+    header.append("\x08\x06\x00\x00\x00", 5);
+    header += bigEndian32(0);
+    return header;
 }
 
 inline std::string jpegHeader(std::uint16_t width, std::uint16_t height)

@@ -54,7 +54,8 @@ inline std::string describe(const ZOTileMatrix::Numbers& numbers)
 {
     std::string text;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        text += (k % ZOTileMatrix::kSize == 0 ? "\n" : " ") + std::to_string(numbers[k]);
+        text += k % ZOTileMatrix::kSize == 0 ? '\n' : ' ';
+        text += std::to_string(numbers[k]);
     }
     return text;
 }

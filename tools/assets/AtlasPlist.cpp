@@ -8,7 +8,7 @@ namespace tw::assets {
 
 namespace {
 
-std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; }
+std::string sizeText(int w, int h) { return '{' + std::to_string(w) + ',' + std::to_string(h) + '}'; }
 
 std::string rectText(int x, int y, int w, int h) {
     return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) + "}}";

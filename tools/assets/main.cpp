@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,7 +77,9 @@ int build(const Options& o) {
 // One frame of an atlas written by this tool, cut out of its texture.
 Bitmap loadFrame(const fs::path& plist, const std::string& name) {
     std::ifstream in(plist);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
     const std::size_t key = text.find("<key>" + name + "</key>");
     const std::size_t value = key == std::string::npos ? key : text.find("<string>", key);
     int x = 0, y = 0, w = 0, h = 0;

@@ -118,7 +118,8 @@ inline std::vector<std::string> describeSteps(const SudokuBoard& board)
         if (!step->records.empty()) {
             text += " [";
             for (std::size_t i = 0; i < step->records.size(); ++i) {
-                text += (i ? " " : "") + std::to_string(step->records[i]);
+                text += i ? " " : "";
+                text += std::to_string(step->records[i]);
             }
             text += "]";
         }

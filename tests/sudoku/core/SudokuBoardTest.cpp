@@ -1,5 +1,6 @@
 #include "sudoku/core/SudokuBoard.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ protected:
             EXPECT_GT(level, 0);
         }
         SudokuBoard* board = SudokuMatrix::create(&owner, GAME_9G, 1, level, true);
+        if (board == nullptr) {
+            throw std::runtime_error("the 9 x 9 board of level " + std::to_string(level) + " was not made");
+        }
         board->setPosition(25, 300);
         return board;
     }
@@ -139,6 +143,7 @@ TEST_F(SudokuBoardTest, TouchesMapToCells)
         SudokuBoard* board = c.size == 9   ? nine()
                              : c.size == 6 ? static_cast<SudokuBoard*>(SudokuMatrix6G::create(&owner, GAME_6G, 1, 1, true))
                                            : SudokuMatrix4G::create(&owner, GAME_4G, 1, 1, true);
+        ASSERT_NE(board, nullptr) << c.size;
         board->setPosition(25, 300);
         board->onTouch(board->convertToWorldSpace({c.x, c.y}));
         EXPECT_EQ(board->getRowMark()->isVisible(), c.selects) << c.size << " (" << c.x << ", " << c.y << ")";

@@ -60,8 +60,8 @@ inline void useResources(const std::string& root)
     files->setSearchPaths({"sd/music", "sd/pic", "sd/ui", "sd"});
 }
 
-inline std::string committedResources() { return std::string(TW_SOURCE_DIR) + "/assets/res/"; }
-inline std::string fixtureResources() { return std::string(TW_SOURCE_DIR) + "/tests/sudoku/core/fixtures/"; }
+inline std::string committedResources() { return TW_SOURCE_DIR "/assets/res/"; }
+inline std::string fixtureResources() { return TW_SOURCE_DIR "/tests/sudoku/core/fixtures/"; }
 
 // Counts the successes a board reports.
 class CountingOwner : public BoardOwner {

@@ -54,7 +54,8 @@ protected:
                 const CellSprite* cell = board()->getCell(row, col);
                 text += cell == nullptr ? "." : cell->isNotesCell() ? "n" : std::to_string(cell->getNum());
                 for (int digit : cell ? cell->noteDigits() : std::vector<int>{}) {
-                    text += "'" + std::to_string(digit);
+                    text += '\'';
+                    text += std::to_string(digit);
                 }
             }
         }

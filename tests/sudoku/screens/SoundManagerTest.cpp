@@ -30,7 +30,7 @@ std::vector<std::string> calls()
         } else if (call.operation == "stopBackgroundMusic") {
             line += call.releaseData ? " release" : " keep";
         } else if (call.operation.find("Volume") != std::string::npos) {
-            line += " " + std::to_string(call.volume);
+            line += ' ' + std::to_string(call.volume);
         }
         lines.push_back(line);
     }
