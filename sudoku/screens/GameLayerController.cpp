@@ -25,7 +25,6 @@
 #include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/GameManager.h"
 #include "sudoku/screens/LayoutUtil.h"
-#include "sudoku/screens/LevelLayerController.h"
 #include "sudoku/screens/OverLayerController.h"
 #include "sudoku/screens/PauseLayerController.h"
 #include "sudoku/screens/SoundManager.h"
@@ -34,16 +33,6 @@ namespace {
 
 SoundManager* sound() { return SoundManager::getInstance(); }
 GameManager* game() { return GameManager::getInstance(); }
-
-// The result of a level as the store holds it, for a result screen reached without a solve here.
-LevelProgress::Solve storedSolve(GameType kind, int difficulty, int level)
-{
-    LevelProgress::Solve solve;
-    solve.seconds = GameData::getInstance()->getLevelInfo(kind, difficulty, level)->totalSeconds();
-    solve.bestSeconds = UserData::getBestTime(kind, difficulty, level);
-    solve.reward = OverLayerController::rewardFor(kind, difficulty);
-    return solve;
-}
 
 } // namespace
 
@@ -505,7 +494,7 @@ void GameLayerController::gotoOver()
     if (!m_over) {
         return;
     }
-    const LevelProgress::Solve solve = m_solve.value_or(storedSolve(m_gameType, m_difficulty, m_level));
+    const LevelProgress::Solve solve = m_solve.value_or(LevelProgress::storedSolve(m_gameType, m_difficulty, m_level));
     m_over->enter();
     game()->over();
     m_over->showReward(solve.reward);
@@ -528,9 +517,11 @@ void GameLayerController::levelUnOpen()
         sound()->playBtn();
         DialogPop::out(m_lockNotice, [this] {
             LayoutUtil::setVisible(m_lockPanel, false);
-            exit();
-            if (m_levelSelect) {
-                m_levelSelect->enter(m_gameType);
+            // The scene's way leaves this screen too.
+            if (m_ways.chooseLevel) {
+                m_ways.chooseLevel(m_gameType);
+            } else {
+                exit();
             }
         });
     });

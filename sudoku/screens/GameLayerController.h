@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/GameType.h"
 #include "app/LayerController.h"
@@ -21,9 +22,9 @@
 #include "sudoku/screens/DialogPop.h"
 #include "sudoku/screens/LevelProgress.h"
 #include "sudoku/screens/NumberPads.h"
+#include "sudoku/screens/ScreenWays.h"
 
 class BgLayerController;
-class LevelLayerController;
 class OverLayerController;
 class PauseLayerController;
 class ShopLayerController;
@@ -60,7 +61,8 @@ public:
     void setBgController(BgLayerController* controller) { m_bg = controller; }
     void setPauseController(PauseLayerController* controller) { m_pause = controller; }
     void setOverController(OverLayerController* controller) { m_over = controller; }
-    void setLevelController(LevelLayerController* controller) { m_levelSelect = controller; }
+    // The lock notice leaves for the level selection (chooseLevel).
+    void setWays(ScreenWays ways) { m_ways = std::move(ways); }
     void setShopController(ShopLayerController* controller) { m_buyTip.setShopController(controller); }
 
     void initial() override;
@@ -124,7 +126,7 @@ private:
     BgLayerController* m_bg = nullptr;
     PauseLayerController* m_pause = nullptr;
     OverLayerController* m_over = nullptr;
-    LevelLayerController* m_levelSelect = nullptr;
+    ScreenWays m_ways;
     SudokuMatrix* m_board9 = nullptr;
     SudokuMatrix4G* m_board4 = nullptr;
     SudokuMatrix6G* m_board6 = nullptr;

@@ -21,7 +21,6 @@
 #include "engine/ui/TextAtlas.h"
 #include "sudoku/screens/BgLayerController.h"
 #include "sudoku/screens/GameLayerController.h"
-#include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelAddress.h"
 #include "sudoku/screens/SoundManager.h"

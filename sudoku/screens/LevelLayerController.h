@@ -18,7 +18,6 @@
 class BgLayerController;
 class FocusRing;
 class GameLayerController;
-class HomeLayerController;
 
 namespace tw {
 class Sprite;
@@ -40,7 +39,8 @@ public:
     // The position of level n's node on its page (n from 1).
     static tw::Vec2 levelPosition(int level, bool pad);
 
-    void setHomeController(HomeLayerController* controller) { m_home = controller; }
+    // The screen that the level selection hides when it opens and shows on back (the home screen).
+    void setHomeController(LayerController* controller) { m_home = controller; }
     void setGameController(GameLayerController* controller) { m_game = controller; }
     void setBgController(BgLayerController* controller) { m_bg = controller; }
 
@@ -72,7 +72,7 @@ private:
     void updateLevelButton(tw::ui::Button& button, int difficulty);
     void showTitle(int difficulty);
 
-    HomeLayerController* m_home = nullptr;
+    LayerController* m_home = nullptr;
     GameLayerController* m_game = nullptr;
     BgLayerController* m_bg = nullptr;
     GameType m_gameType = GAME_9G;

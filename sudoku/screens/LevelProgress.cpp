@@ -6,13 +6,24 @@
 #include "engine/core/RefPtr.h"
 #include "engine/storage/Settings.h"
 #include "sudoku/core/BoardKind.h"
-#include "sudoku/screens/OverLayerController.h"
 
 namespace {
 
 constexpr int kFirstLockedLevel = 10;
 
 } // namespace
+
+int LevelProgress::rewardFor(GameType kind, int difficulty)
+{
+    switch (kind) {
+    case GAME_4G: return 2;
+    case GAME_6G: return 3;
+    case GAME_9G: return difficulty >= 1 && difficulty <= 3 ? 3 + difficulty : 0;
+    case GAME_PG: return difficulty >= 1 && difficulty <= 3 ? 6 + difficulty : 0;
+    case GAME_XG: return difficulty >= 1 && difficulty <= 3 ? 4 + difficulty : 0;
+    default: return 0;
+    }
+}
 
 void LevelProgress::storeRecord(GameType kind, int difficulty, int level, int seconds, bool complete)
 {
@@ -62,7 +73,16 @@ LevelProgress::Solve LevelProgress::storeSolve(GameType kind, int difficulty, in
     UserData::setContinue(false);
     UserData::setLevelPlay(kind, difficulty, level, false);
     openFurtherLevel(kind, difficulty, level, elapsed);
-    solve.reward = OverLayerController::rewardFor(kind, difficulty);
+    solve.reward = rewardFor(kind, difficulty);
     GameData::getInstance()->onMoneyChange(solve.reward);
+    return solve;
+}
+
+LevelProgress::Solve LevelProgress::storedSolve(GameType kind, int difficulty, int level)
+{
+    Solve solve;
+    solve.seconds = GameData::getInstance()->getLevelInfo(kind, difficulty, level)->totalSeconds();
+    solve.bestSeconds = UserData::getBestTime(kind, difficulty, level);
+    solve.reward = rewardFor(kind, difficulty);
     return solve;
 }

@@ -17,6 +17,8 @@ public:
 
     LevelProgress() = delete;
 
+    // The gold for solving a level of the kind at the difficulty (0 for what is not a level).
+    static int rewardFor(GameType kind, int difficulty);
     // The level's record: open, `seconds`, `complete`.
     static void storeRecord(GameType kind, int difficulty, int level, int seconds, bool complete);
     // What solving (kind, difficulty, level) opens: level 10 once levels 1 ... 9 are complete; the
@@ -27,4 +29,7 @@ public:
     // the first or faster, no longer in play nor to be continued, further levels opened, and the
     // reward added to the purse.
     static Solve storeSolve(GameType kind, int difficulty, int level, int elapsed);
+    // What the store holds of the level's last solve, for a result screen reached without a solve
+    // in this run of the play screen.
+    static Solve storedSolve(GameType kind, int difficulty, int level);
 };

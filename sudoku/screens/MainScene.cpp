@@ -65,7 +65,9 @@ bool MainScene::init()
         return false;
     }
     initController();
-    addChild(SudokuKeyboard::create(this), kKeyboardZOrder);
+    const SudokuKeyboard::Screens screens{m_game.get(), m_home.get(), m_level.get(),
+                                          m_over.get(), m_pause.get(), m_shop.get()};
+    addChild(SudokuKeyboard::create(screens), kKeyboardZOrder);
     return true;
 }
 
@@ -133,31 +135,43 @@ void MainScene::initController()
     m_home->setLevelController(m_level.get());
     m_level->setHomeController(m_home.get());
     m_level->setBgController(m_bg.get());
-    m_game->setLevelController(m_level.get());
     m_level->exit();
 
     m_over = std::make_unique<OverLayerController>();
     m_over->regLayer(m_overNode);
-    m_over->setGameController(m_game.get());
     m_game->setOverController(m_over.get());
-    m_over->setHomeController(m_home.get());
-    m_over->setLevelController(m_level.get());
-    m_over->setBgController(m_bg.get());
     m_over->exit();
 
     m_pause = std::make_unique<PauseLayerController>();
     m_pause->regLayer(m_pauseNode);
     m_game->setPauseController(m_pause.get());
-    m_pause->setHomeController(m_home.get());
-    m_pause->setGameController(m_game.get());
     m_pause->exit();
 
     m_shop = std::make_unique<ShopLayerController>();
     m_shop->regLayer(m_shopNode);
     m_home->setShopController(m_shop.get());
     m_game->setShopController(m_shop.get());
-    m_shop->setHomeController(m_home.get());
+    m_shop->setOnClose([this] { m_home->updateMoney(); });
     m_shop->exit();
+
+    const ScreenWays ways = screenWays();
+    m_game->setWays(ways);
+    m_over->setWays(ways);
+    m_pause->setWays(ways);
+}
+
+ScreenWays MainScene::screenWays()
+{
+    return {
+        .hub = &MainScene::goHub,
+        .playAgain = [this] { m_game->reStart(); },
+        .chooseLevel =
+            [this](GameType kind) {
+                m_game->exit();
+                m_level->enter(kind);
+            },
+        .play = [this](const LevelAddress& level) { startLevel(level); },
+    };
 }
 
 void MainScene::onEnter()
@@ -196,9 +210,13 @@ void MainScene::gotoGame()
         difficulty = first.difficulty;
         level = first.level;
     }
-    const auto type = static_cast<GameType>(kind);
-    m_bg->enter(type);
-    m_game->enter(level, type, difficulty, false);
+    startLevel({static_cast<GameType>(kind), difficulty, level});
+}
+
+void MainScene::startLevel(const LevelAddress& level)
+{
+    m_bg->enter(level.kind);
+    m_game->enter(level.level, level.kind, level.difficulty, false);
 }
 
 void MainScene::regGameEvent()

@@ -12,6 +12,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "sudoku/screens/EnumGameEvent.h"
+#include "sudoku/screens/LevelAddress.h"
+#include "sudoku/screens/ScreenWays.h"
 
 class BgLayerController;
 class GameLayerController;
@@ -66,6 +68,10 @@ protected:
 private:
     bool initUI();
     void initController();
+    // Where the play, result and pause screens lead: the scene does what they ask of their siblings.
+    ScreenWays screenWays();
+    // The level on the play screen, over the background of its kind.
+    void startLevel(const LevelAddress& level);
     void regGameEvent();
     void unregGameEvent();
     void startClock();

@@ -9,11 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "sudoku/core/BoardKind.h"
-#include "sudoku/screens/BgLayerController.h"
-#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
-#include "sudoku/screens/LevelLayerController.h"
-#include "sudoku/screens/MainScene.h"
 #include "sudoku/screens/SoundManager.h"
 
 namespace {
@@ -23,18 +19,6 @@ constexpr int kLastDifficulty = 3;
 SoundManager* sound() { return SoundManager::getInstance(); }
 
 } // namespace
-
-int OverLayerController::rewardFor(GameType kind, int difficulty)
-{
-    switch (kind) {
-    case GAME_4G: return 2;
-    case GAME_6G: return 3;
-    case GAME_9G: return difficulty >= 1 && difficulty <= 3 ? 3 + difficulty : 0;
-    case GAME_PG: return difficulty >= 1 && difficulty <= 3 ? 6 + difficulty : 0;
-    case GAME_XG: return difficulty >= 1 && difficulty <= 3 ? 4 + difficulty : 0;
-    default: return 0;
-    }
-}
 
 std::optional<LevelAddress> OverLayerController::nextLevel(GameType kind, int difficulty, int level)
 {
@@ -76,9 +60,11 @@ void OverLayerController::initial()
     m_gold = LayoutUtil::find<tw::ui::TextAtlas>(m_panel, "num_gold");
     LayoutUtil::setVisible(m_newRecord, false);
 
-    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_backhome"), [] {
+    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_backhome"), [this] {
         sound()->playBtn();
-        MainScene::goHub();
+        if (m_ways.hub) {
+            m_ways.hub();
+        }
     });
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_reselect"), [this] { onReselect(); });
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_panel, "btn_again"), [this] { onAgain(); });
@@ -101,34 +87,31 @@ void OverLayerController::slideOut(std::function<void()> done)
 void OverLayerController::onReselect()
 {
     sound()->playBtn();
-    if (!m_levelSelect) {
+    if (!m_ways.chooseLevel) {
         return;
     }
     slideOut([this] {
         exit();
-        if (m_game) {
-            m_game->exit();
-        }
-        m_levelSelect->enter(m_gameType);
+        m_ways.chooseLevel(m_gameType);
     });
 }
 
 void OverLayerController::onAgain()
 {
     sound()->playBtn();
-    if (!m_game) {
+    if (!m_ways.playAgain) {
         return;
     }
     slideOut([this] {
         exit();
-        m_game->reStart();
+        m_ways.playAgain();
     });
 }
 
 void OverLayerController::onNext()
 {
     sound()->playBtn();
-    if (!m_game) {
+    if (!m_ways.play) {
         return;
     }
     slideOut([this] {
@@ -142,19 +125,15 @@ void OverLayerController::goNext()
     const std::optional<LevelAddress> next = nextLevel(m_gameType, m_difficulty, m_level);
     if (!next) {
         // After the last level of a small board: its level selection.
-        m_game->exit();
-        if (m_levelSelect) {
-            m_levelSelect->enter(m_gameType);
+        if (m_ways.chooseLevel) {
+            m_ways.chooseLevel(m_gameType);
         }
         return;
     }
     UserData::setCurDiff(next->difficulty);
     UserData::setCurType(next->kind);
     UserData::setCurLevelId(next->level);
-    if (m_bg) {
-        m_bg->enter(next->kind);
-    }
-    m_game->enter(next->level, next->kind, next->difficulty, false);
+    m_ways.play(*next);
 }
 
 void OverLayerController::enter()

@@ -5,17 +5,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/GameType.h"
 #include "app/LayerController.h"
 #include "engine/ui/TextAtlas.h"
 #include "sudoku/screens/LevelAddress.h"
 #include "sudoku/screens/LevelProgress.h"
-
-class BgLayerController;
-class GameLayerController;
-class HomeLayerController;
-class LevelLayerController;
+#include "sudoku/screens/ScreenWays.h"
 
 class OverLayerController : public LayerController {
 public:
@@ -23,18 +20,13 @@ public:
     static constexpr float kRecordMarkScale = 3.0f;
     static constexpr float kRecordMarkSeconds = 1.0f;
 
-    // The gold for solving a level of the kind at the difficulty (0 for what is not a level).
-    static int rewardFor(GameType kind, int difficulty);
     // Where "next" goes after a level. 9 x 9 sets: the next level, then the next difficulty, then
     // the next set (standard, pg, xg, and back). 4 x 4 and 6 x 6: the next level at difficulty 1;
     // none after their last level (the level selection of the kind opens instead).
     static std::optional<LevelAddress> nextLevel(GameType kind, int difficulty, int level);
 
-    void setGameController(GameLayerController* controller) { m_game = controller; }
-    void setHomeController(HomeLayerController* controller) { m_home = controller; }
-    void setLevelController(LevelLayerController* controller) { m_levelSelect = controller; }
-    // The background shows the grid of the level that "next" starts.
-    void setBgController(BgLayerController* controller) { m_bg = controller; }
+    // Every way the buttons take; "next" stores the current-level keys, then plays.
+    void setWays(ScreenWays ways) { m_ways = std::move(ways); }
 
     void initial() override;
     void enter() override;
@@ -50,10 +42,7 @@ private:
     void onNext();
     void goNext();
 
-    GameLayerController* m_game = nullptr;
-    HomeLayerController* m_home = nullptr;
-    LevelLayerController* m_levelSelect = nullptr;
-    BgLayerController* m_bg = nullptr;
+    ScreenWays m_ways;
     tw::Node* m_panel = nullptr;
     tw::ui::TextAtlas* m_gameTime = nullptr;
     tw::ui::TextAtlas* m_bestTime = nullptr;

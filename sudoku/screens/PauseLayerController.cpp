@@ -5,10 +5,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/GameManager.h"
 #include "sudoku/screens/LayoutUtil.h"
-#include "sudoku/screens/MainScene.h"
 #include "sudoku/screens/SoundManager.h"
 
 void PauseLayerController::initial()
@@ -26,10 +24,12 @@ void PauseLayerController::initial()
     LayoutUtil::setVisible(feedback, false);
 
     LayoutUtil::onClick(restart, [this] { onRestart(); });
-    LayoutUtil::onClick(home, [] {
+    LayoutUtil::onClick(home, [this] {
         SoundManager::getInstance()->playBtn();
         tw::log("返回主页");
-        MainScene::goHub();
+        if (m_ways.hub) {
+            m_ways.hub();
+        }
     });
     LayoutUtil::onClick(feedback, [] { SoundManager::getInstance()->playBtn(); });
     LayoutUtil::onClick(close, [this] {
@@ -48,8 +48,8 @@ void PauseLayerController::onRestart()
     tw::log("重新开始");
     const auto finish = [this] {
         exit();
-        if (m_game) {
-            m_game->reStart();
+        if (m_ways.playAgain) {
+            m_ways.playAgain();
             GameManager::getInstance()->resume();
         }
     };

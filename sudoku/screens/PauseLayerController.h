@@ -2,16 +2,16 @@
 // The pause screen (layout "PauseLayer.csb"): restart, back to the hub, close, and the sound switch.
 // Its panel "bg_pause" slides in from the left.
 
+#include <utility>
+
 #include "app/LayerController.h"
 #include "engine/ui/Button.h"
-
-class GameLayerController;
-class HomeLayerController;
+#include "sudoku/screens/ScreenWays.h"
 
 class PauseLayerController : public LayerController {
 public:
-    void setHomeController(HomeLayerController* controller) { m_home = controller; }
-    void setGameController(GameLayerController* controller) { m_game = controller; }
+    // The home and restart buttons take their ways (hub, playAgain).
+    void setWays(ScreenWays ways) { m_ways = std::move(ways); }
 
     void initial() override;
     void enter() override;
@@ -21,8 +21,7 @@ private:
     void setSound(bool on);
     void showSoundButtons(bool on);
 
-    HomeLayerController* m_home = nullptr;
-    GameLayerController* m_game = nullptr;
+    ScreenWays m_ways;
     tw::Node* m_panel = nullptr;
     tw::ui::Button* m_musicOn = nullptr;
     tw::ui::Button* m_musicOff = nullptr;

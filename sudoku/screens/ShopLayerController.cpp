@@ -2,7 +2,6 @@
 
 #include "app/Advertisement.h"
 #include "app/UserData.h"
-#include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/SoundManager.h"
 
@@ -15,8 +14,8 @@ void ShopLayerController::initial()
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(panel, "btn_close"), [this] {
         SoundManager::getInstance()->playBtn();
         exit();
-        if (m_home) {
-            m_home->updateMoney();
+        if (m_onClose) {
+            m_onClose();
         }
     });
     m_video = LayoutUtil::find<tw::ui::Button>(panel, "btn_video");

@@ -10,7 +10,6 @@
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelLayerController.h"
-#include "sudoku/screens/MainScene.h"
 #include "sudoku/screens/OverLayerController.h"
 #include "sudoku/screens/PauseLayerController.h"
 #include "sudoku/screens/ShopLayerController.h"
@@ -24,12 +23,12 @@ bool isKey(const tw::EventKeyboard& event, tw::KeyCode code) { return event.getK
 
 } // namespace
 
-SudokuKeyboard* SudokuKeyboard::create(MainScene* scene)
+SudokuKeyboard* SudokuKeyboard::create(const Screens& screens)
 {
-    return tw::createAutoreleased(new SudokuKeyboard(scene), true);
+    return tw::createAutoreleased(new SudokuKeyboard(screens), true);
 }
 
-SudokuKeyboard::SudokuKeyboard(MainScene* scene) : m_scene(scene) { setName("sudokuKeys"); }
+SudokuKeyboard::SudokuKeyboard(const Screens& screens) : m_screens(screens) { setName("sudokuKeys"); }
 
 bool SudokuKeyboard::onKeyPressed(const tw::EventKeyboard& event)
 {
@@ -41,30 +40,29 @@ bool SudokuKeyboard::onKeyPressed(const tw::EventKeyboard& event)
 
 bool SudokuKeyboard::isPlaying() const
 {
-    const GameLayerController* play = m_scene->getGameController();
-    const bool covered = m_scene->getShopController()->isShow() || m_scene->getPauseController()->isShow() ||
-                         m_scene->getOverController()->isShow();
+    const GameLayerController* play = m_screens.play;
+    const bool covered = m_screens.shop->isShow() || m_screens.pause->isShow() || m_screens.over->isShow();
     return play->isShow() && !covered && !play->isBuyTipOpen() && !play->isLockNoticeShown() &&
            !GameManager::getInstance()->isOver() && play->getBoard() != nullptr;
 }
 
 bool SudokuKeyboard::onBack()
 {
-    GameLayerController* play = m_scene->getGameController();
-    if (m_scene->getShopController()->isShow()) {
-        press(m_scene->getShopController()->getLayer(), "btn_close");
+    GameLayerController* play = m_screens.play;
+    if (m_screens.shop->isShow()) {
+        press(m_screens.shop->getLayer(), "btn_close");
     } else if (play->isShow() && play->isBuyTipOpen()) {
         press(LayoutUtil::find<tw::Node>(play->getLayer(), "bg_buytip"), "btn_close");
     } else if (play->isShow() && play->isLockNoticeShown()) {
         press(play->getLayer(), "btn_konw");
-    } else if (m_scene->getPauseController()->isShow()) {
-        press(m_scene->getPauseController()->getLayer(), "btn_close");
-    } else if (m_scene->getLevelController()->isShow() && m_scene->getLevelController()->isLockShown()) {
-        press(m_scene->getLevelController()->getLayer(), "btn_know");
-    } else if (m_scene->getLevelController()->isShow()) {
-        press(m_scene->getLevelController()->getLayer(), "btn_back");
-    } else if (m_scene->getHomeController()->isShow() && m_scene->getHomeController()->isSettingsShown()) {
-        press(LayoutUtil::find<tw::Node>(m_scene->getHomeController()->getLayer(), "bg_set"), "btn_close");
+    } else if (m_screens.pause->isShow()) {
+        press(m_screens.pause->getLayer(), "btn_close");
+    } else if (m_screens.level->isShow() && m_screens.level->isLockShown()) {
+        press(m_screens.level->getLayer(), "btn_know");
+    } else if (m_screens.level->isShow()) {
+        press(m_screens.level->getLayer(), "btn_back");
+    } else if (m_screens.home->isShow() && m_screens.home->isSettingsShown()) {
+        press(LayoutUtil::find<tw::Node>(m_screens.home->getLayer(), "bg_set"), "btn_close");
     } else {
         return false;
     }
@@ -73,7 +71,7 @@ bool SudokuKeyboard::onBack()
 
 bool SudokuKeyboard::onPlayingKey(const tw::EventKeyboard& event)
 {
-    GameLayerController* play = m_scene->getGameController();
+    GameLayerController* play = m_screens.play;
     tw::Node* pad = play->getShownPad();
     const tw::KeyCode key = event.getKeyCode();
     const int digit = tw::digitOf(key);
@@ -108,7 +106,7 @@ bool SudokuKeyboard::onPlayingKey(const tw::EventKeyboard& event)
 
 void SudokuKeyboard::moveSelection(int rows, int columns)
 {
-    SudokuBoard* board = m_scene->getGameController()->getBoard();
+    SudokuBoard* board = m_screens.play->getBoard();
     const int last = board->getSize() - 1;
     int row = board->getSelRow();
     int col = board->getSelCol();
@@ -119,5 +117,5 @@ void SudokuKeyboard::moveSelection(int rows, int columns)
         row = col = board->getSize() / 2;
     }
     tw::Vec2 at = board->convertToWorldSpace(board->getPosByIndex(row, col));
-    m_scene->getGameController()->onTouch(at);
+    m_screens.play->onTouch(at);
 }

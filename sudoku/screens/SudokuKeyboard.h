@@ -9,11 +9,26 @@
 
 #include "app/KeyboardNode.h"
 
-class MainScene;
+class GameLayerController;
+class HomeLayerController;
+class LevelLayerController;
+class OverLayerController;
+class PauseLayerController;
+class ShopLayerController;
 
 class SudokuKeyboard : public KeyboardNode {
 public:
-    static SudokuKeyboard* create(MainScene* scene);
+    // The screens the keys act on; the scene that owns them outlives this node, its child.
+    struct Screens {
+        GameLayerController* play;
+        HomeLayerController* home;
+        LevelLayerController* level;
+        OverLayerController* over;
+        PauseLayerController* pause;
+        ShopLayerController* shop;
+    };
+
+    static SudokuKeyboard* create(const Screens& screens);
 
     std::string getKind() const override { return "SudokuKeyboard"; }
 
@@ -23,7 +38,7 @@ protected:
     void onPointerTookOver() override {}
 
 private:
-    explicit SudokuKeyboard(MainScene* scene);
+    explicit SudokuKeyboard(const Screens& screens);
     // Escape on the screen in front; false when it has no close or back button.
     bool onBack();
     // The play screen is in front and nothing holds it.
@@ -32,5 +47,5 @@ private:
     // Moves the selection by (rows, columns); the first move key selects the middle cell.
     void moveSelection(int rows, int columns);
 
-    MainScene* m_scene;
+    Screens m_screens;
 };

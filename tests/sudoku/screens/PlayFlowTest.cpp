@@ -17,6 +17,7 @@
 #include "sudoku/screens/HomeLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelLayerController.h"
+#include "sudoku/screens/LevelProgress.h"
 #include "sudoku/screens/OverLayerController.h"
 #include "sudoku/screens/PauseLayerController.h"
 #include "sudoku/screens/ShopLayerController.h"
@@ -84,7 +85,7 @@ TEST_F(PlayFlowTest, ASolveIsStoredWholeBeforeTheResultScreenCanAct)
         EXPECT_EQ(UserData::getBestTime(GAME_4G, 1, 1), elapsed);
         EXPECT_FALSE(UserData::getContinue());
         EXPECT_FALSE(UserData::getLevelPlay(GAME_4G, 1, 1));
-        EXPECT_EQ(UserData::getMoney(), 30 + OverLayerController::rewardFor(GAME_4G, 1));
+        EXPECT_EQ(UserData::getMoney(), 30 + LevelProgress::rewardFor(GAME_4G, 1));
     }
 }
 

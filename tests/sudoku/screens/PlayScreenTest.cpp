@@ -484,6 +484,22 @@ TEST_F(PlayScreenTest, NextFollowsTheChainAndStoresTheCurrentLevel)
     }
 }
 
+// The notice's way out is wired by the scene; no flow of the game opens the notice.
+TEST_F(PlayScreenTest, TheLockNoticeLeavesForTheLevelSelectionOfTheKind)
+{
+    storeCurrentLevel(GAME_XG, 1, 4);
+    open();
+    play()->levelUnOpen();
+    runSeconds(GameLayerController::kDialogSeconds + 0.05f);
+    ASSERT_TRUE(play()->isLockNoticeShown());
+    click(child(play(), "tip_lock"), "btn_konw");
+    runSeconds(GameLayerController::kDialogSeconds + 0.05f);
+    EXPECT_FALSE(play()->isLockNoticeShown());
+    EXPECT_FALSE(play()->isShow());
+    EXPECT_TRUE(isCentred(scene->getLevelController()));
+    EXPECT_EQ(scene->getLevelController()->getGameType(), GAME_XG);
+}
+
 TEST_F(PlayScreenTest, ReselectShowsTheLevelSelectionOfTheKind)
 {
     storeCurrentLevel(GAME_PG, 2, 3);

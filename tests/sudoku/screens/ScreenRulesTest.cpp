@@ -12,6 +12,7 @@
 #include "sudoku/screens/GameLayerController.h"
 #include "sudoku/screens/LayoutUtil.h"
 #include "sudoku/screens/LevelAddress.h"
+#include "sudoku/screens/LevelProgress.h"
 #include "sudoku/screens/OverLayerController.h"
 #include "tests/sudoku/core/SudokuTestEnv.h"
 
@@ -69,7 +70,7 @@ TEST(ScreenRules, RewardTable)
     };
     for (const Case& c : cases) {
         for (int difficulty = 0; difficulty < 5; ++difficulty) {
-            EXPECT_EQ(OverLayerController::rewardFor(static_cast<GameType>(c.kind), difficulty), c.rewards[difficulty])
+            EXPECT_EQ(LevelProgress::rewardFor(static_cast<GameType>(c.kind), difficulty), c.rewards[difficulty])
                 << c.kind << " " << difficulty;
         }
     }
