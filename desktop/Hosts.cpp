@@ -79,8 +79,9 @@ std::string HeadlessHost::screenshot(const std::string& path)
     return _canvas->savePng(path, error) ? std::string() : "cannot write " + path + ": " + error;
 }
 
-WindowHost::WindowHost(tw::sdl::SdlWindow& window, const tw::HeadlessBackend::Options& options)
-    : _window(window), _backend(keepingFonts(options, true))
+WindowHost::WindowHost(tw::sdl::SdlWindow& window, const tw::HeadlessBackend::Options& options,
+                       std::function<void()> afterStep)
+    : _window(window), _backend(keepingFonts(options, true)), _afterStep(std::move(afterStep))
 {
 }
 
@@ -90,6 +91,9 @@ void WindowHost::step()
     _backend.step();
     tw::Director* director = tw::Director::getInstance();
     _window.present(director->drawList(), director->getWinSize());
+    if (_afterStep) {
+        _afterStep();
+    }
 }
 
 void WindowHost::toggleFullScreen()
@@ -124,7 +128,7 @@ tw::sdl::SdlWindow::Handlers playHandlers(tw::Application& application)
 }
 
 void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::optional<unsigned long> frames,
-               const std::function<void()>& afterFirstStep)
+               const FrameHooks& hooks)
 {
     tw::Director* director = tw::Director::getInstance();
     bool quitByKey = false;
@@ -169,8 +173,11 @@ void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::op
         window.present(director->drawList(), director->getWinSize());
         noteFrame(++framesRun, tw::PlatformClock::monotonicSeconds() - now);
         // A run that ends with its first step has nothing to get ready for.
-        if (framesRun == kFirstStepFrame && afterFirstStep && (!frames || *frames > kFirstStepFrame)) {
-            afterFirstStep();
+        if (framesRun == kFirstStepFrame && hooks.afterFirstStep && (!frames || *frames > kFirstStepFrame)) {
+            hooks.afterFirstStep();
+        }
+        if (hooks.afterEachFrame) {
+            hooks.afterEachFrame();
         }
         if (!director->isAnimating()) {
             window.waitForEvent(kBackgroundWaitMs);

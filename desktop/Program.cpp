@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "desktop/DemoApp.h"
 #include "desktop/Driver.h"
@@ -14,7 +15,7 @@
 #include "desktop/StandInActivity.h"
 #include "desktop/WindowPlacement.h"
 #include "engine/audio/SoundPlayer.h"
-#include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/backends/sdl/BackgroundAudio.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/sdl/TtfFontMetrics.h"
 #include "engine/core/Log.h"
@@ -109,17 +110,18 @@ int runWindowed(const Options& options, StandInActivity& activity)
         return kExitCannotStart;
     }
     tw::sdl::TtfFontMetrics::installGlobally();
-    // Finding a sound device can take longer than the whole first frame; a window opens it after.
-    const auto openAudio = [] {
-        if (auto audio = tw::sdl::SdlAudioBackend::open()) {
-            tw::SoundPlayer::setBackend(std::move(audio));
+    // The sound device opens beside the frames; the first frame after it opened hands it over.
+    std::optional<tw::sdl::BackgroundAudio> audio;
+    const auto handOverSound = [&audio] {
+        if (audio) {
+            audio->handOver();
         }
     };
     int result = 0;
     if (!options.script.empty()) {
-        openAudio();
+        audio.emplace();
         // Scripts keep the frame clock, so a run in a window answers as it does headless.
-        WindowHost host(*window, frameClock(options));
+        WindowHost host(*window, frameClock(options), handOverSound);
         std::unique_ptr<tw::Application> application = makeApplication(options);
         result = launch(*application);
         if (result == 0) {
@@ -134,11 +136,14 @@ int runWindowed(const Options& options, StandInActivity& activity)
             KeptPlacement kept(*window, placementPath);
             // While the launch screen shows, after its first step, the art of what follows it (the
             // hub sliding in) is decoded, so that no frame of the slide waits for it; then the
-            // sound device opens.
-            runWindow(*window, *application, options.frames, [&window, &openAudio] {
+            // sound device starts opening.
+            FrameHooks hooks;
+            hooks.afterFirstStep = [&window, &audio] {
                 window->prepareImages(tw::TextureCache::getInstance()->paths());
-                openAudio();
-            });
+                audio.emplace();
+            };
+            hooks.afterEachFrame = handOverSound;
+            runWindow(*window, *application, options.frames, hooks);
             if (!options.screenshot.empty()) {
                 tw::Director* director = tw::Director::getInstance();
                 if (!window->saveScreenshot(director->drawList(), director->getWinSize(), options.screenshot, error)) {
@@ -148,7 +153,11 @@ int runWindowed(const Options& options, StandInActivity& activity)
             }
         }
     }
-    // The mixer goes before the window's video subsystem.
+    // An opening still under way ends before the window's part of SDL does. The window goes
+    // before the sound device: closing the device can wait for SDL's device watcher, and the
+    // player need not see a window that no longer answers meanwhile.
+    audio.reset();
+    window.reset();
     tw::SoundPlayer::setBackend(nullptr);
     return result;
 }

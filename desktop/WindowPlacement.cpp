@@ -34,11 +34,15 @@ std::optional<tw::sdl::SdlWindow::Placement> loadPlacement(const std::string& pa
     const auto width = integerAt(map, "width", 1, INT_MAX / 2);
     const auto height = integerAt(map, "height", 1, INT_MAX / 2);
     const tw::Value& fullScreen = map.at("fullScreen");
-    if (!x || !y || !width || !height || fullScreen.getType() != tw::Value::Type::BOOLEAN) {
+    // Files stored before the window kept its maximised state have no such key.
+    const tw::Value& maximized = map.at("maximized");
+    const bool maximizedUsable = maximized.isNull() || maximized.getType() == tw::Value::Type::BOOLEAN;
+    if (!x || !y || !width || !height || fullScreen.getType() != tw::Value::Type::BOOLEAN || !maximizedUsable) {
         tw::log("desktop: %s holds no usable window place; the window opens at its usual place", path.c_str());
         return std::nullopt;
     }
-    return tw::sdl::SdlWindow::Placement{*x, *y, *width, *height, fullScreen.asBool()};
+    return tw::sdl::SdlWindow::Placement{*x, *y, *width, *height, fullScreen.asBool(),
+                                         !maximized.isNull() && maximized.asBool()};
 }
 
 bool savePlacement(const tw::sdl::SdlWindow::Placement& placement, const std::string& path)
@@ -47,7 +51,8 @@ bool savePlacement(const tw::sdl::SdlWindow::Placement& placement, const std::st
                            {"y", placement.y},
                            {"width", placement.width},
                            {"height", placement.height},
-                           {"fullScreen", placement.fullScreen}};
+                           {"fullScreen", placement.fullScreen},
+                           {"maximized", placement.maximized}};
     return tw::FileUtils::getInstance()->writeValueMapToFile(map, path);
 }
 

@@ -406,19 +406,23 @@ TEST(Program, AWindowShowsTheScene)
 
     // The window opens at the place stored in the data folder and keeps it (a window that was
     // moved after it opened would store where it was moved to); a place on no screen is refused.
-    const auto place = [](int x, int y, int wide, int high, bool fullScreen) {
+    const auto flag = [](const char* key, bool on) {
+        return std::string("<key>") + key + "</key><" + (on ? "true" : "false") + "/>";
+    };
+    const auto place = [&flag](int x, int y, int wide, int high, bool fullScreen, bool maximized = false) {
         return "<plist version=\"1.0\"><dict><key>x</key><integer>" + std::to_string(x) +
                "</integer><key>y</key><integer>" + std::to_string(y) + "</integer><key>width</key><integer>" +
                std::to_string(wide) + "</integer><key>height</key><integer>" + std::to_string(high) +
-               "</integer><key>fullScreen</key><" + (fullScreen ? "true" : "false") + "/></dict></plist>";
+               "</integer>" + flag("fullScreen", fullScreen) + flag("maximized", maximized) + "</dict></plist>";
     };
     const struct {
         std::string stored;
         std::string kept;  // the stored place's numbers as written back; empty: the usual place
         std::string refusal;
     } places[] = {
-        {place(100, 60, 500, 800, false), "100 60 500 800 0", ""},
-        {place(100, 60, 500, 800, true), "100 60 500 800 1", ""},
+        {place(100, 60, 500, 800, false), "100 60 500 800 0 0", ""},
+        {place(100, 60, 500, 800, true), "100 60 500 800 1 0", ""},
+        {place(100, 60, 500, 800, false, true), "100 60 500 800 0 1", ""},
         {place(40000, 40000, 500, 800, false), "",
          "sdl: the stored window place (40000, 40000, 500 x 800) is on no screen now; the window opens at its usual "
          "place"},
@@ -437,13 +441,36 @@ TEST(Program, AWindowShowsTheScene)
             const std::size_t at = written.find("<integer>", written.find(key));
             numbers += written.substr(at + 9, written.find('<', at + 9) - at - 9) + " ";
         }
-        numbers += written.find("<true/>") != std::string::npos ? "1" : "0";
+        // "1" when the key's value (the next element after it) is true.
+        const auto on = [&written](const std::string& key) {
+            const std::size_t at = written.find("<key>" + key + "</key>");
+            const std::size_t value = at == std::string::npos ? at : written.find('<', at + key.size() + 11);
+            return value != std::string::npos && written.compare(value, 7, "<true/>") == 0 ? "1" : "0";
+        };
+        numbers += std::string(on("fullScreen")) + " " + on("maximized");
         if (kept.empty()) {
-            EXPECT_NE(numbers.find(" 819 0"), std::string::npos) << written;
+            EXPECT_NE(numbers.find(" 819 0 0"), std::string::npos) << written;
         } else {
             EXPECT_EQ(numbers, kept) << written;
         }
     }
+
+    // A window manager draws a frame around the window and places a new window by the frame's
+    // corner, while SDL tells where the inside is: a start must not move the window down by its
+    // title bar. Two starts in a row under one keep one place.
+    if (std::system("command -v openbox >/dev/null 2>&1") != 0) {
+        std::puts("note: openbox is not installed; the window is not tried under a window manager");
+        return;
+    }
+    const fs::path framed = scratch("window-frame");
+    const std::string start = kProgram + " --frames 30 --data-dir " + framed.string();
+    const std::string twice = start + "; cp " + (framed / "window.plist").string() + " " +
+                              (framed / "first.plist").string() + "; " + start + "; openbox --exit";
+    const std::string managed = kVirtualDisplay + " openbox --startup \"sh -c '" + twice + "'\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(managed.c_str()), 0) << managed;
+    const std::string first = readAll(framed / "first.plist");
+    EXPECT_NE(first.find("<key>x</key>"), std::string::npos) << first;
+    EXPECT_EQ(readAll(framed / "window.plist"), first);
 }
 
 TEST(Program, TheCollectionStartsOnItsHub)

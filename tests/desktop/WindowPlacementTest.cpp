@@ -34,18 +34,23 @@ TEST(WindowPlacement, StoredPlacesComeBackAndBadOnesAreRefusedWithALine)
         std::string contents;  // empty: no file
         bool usable;
         bool logged;
+        bool maximized;  // of a usable place
     } cases[] = {
-        {"no file: the first start", "", false, false},
-        {"a full place", plist(good + entry("fullScreen", "<true/>")), true, false},
-        {"full screen missing", plist(good), false, true},
+        {"no file: the first start", "", false, false, false},
+        {"a full place", plist(good + entry("fullScreen", "<true/>") + entry("maximized", "<true/>")), true, false,
+         true},
+        {"stored before the maximised state was", plist(good + entry("fullScreen", "<true/>")), true, false, false},
+        {"full screen missing", plist(good), false, true, false},
+        {"maximised as a number", plist(good + entry("fullScreen", "<true/>") + entry("maximized", integer(1))),
+         false, true, false},
         {"a size of nothing", plist(entry("x", integer(0)) + entry("y", integer(0)) + entry("width", integer(0)) +
                                     entry("height", integer(900)) + entry("fullScreen", "<false/>")),
-         false, true},
+         false, true, false},
         {"a position as text", plist(entry("x", "<string>left</string>") + entry("y", integer(0)) +
                                      entry("width", integer(500)) + entry("height", integer(900)) +
                                      entry("fullScreen", "<false/>")),
-         false, true},
-        {"not a property list", "window at 40, -20", false, true},
+         false, true, false},
+        {"not a property list", "window at 40, -20", false, true, false},
     };
     for (const Case& c : cases) {
         tw::testing::TempFolder folder;
@@ -68,6 +73,7 @@ TEST(WindowPlacement, StoredPlacesComeBackAndBadOnesAreRefusedWithALine)
             EXPECT_EQ(placement->width, 500);
             EXPECT_EQ(placement->height, 900);
             EXPECT_TRUE(placement->fullScreen);
+            EXPECT_EQ(placement->maximized, c.maximized) << c.name;
         }
     }
 }
@@ -77,7 +83,8 @@ TEST(WindowPlacement, WhatIsSavedIsLoaded)
     tw::testing::TempFolder folder;
     const std::string path = folder / kWindowFile;
     for (const tw::sdl::SdlWindow::Placement& placement :
-         {tw::sdl::SdlWindow::Placement{10, 20, 480, 854, false}, tw::sdl::SdlWindow::Placement{-1200, 0, 700, 1200, true}}) {
+         {tw::sdl::SdlWindow::Placement{10, 20, 480, 854, false, true},
+          tw::sdl::SdlWindow::Placement{-1200, 0, 700, 1200, true, false}}) {
         ASSERT_TRUE(savePlacement(placement, path));
         const auto loaded = loadPlacement(path);
         ASSERT_TRUE(loaded.has_value());
@@ -86,6 +93,7 @@ TEST(WindowPlacement, WhatIsSavedIsLoaded)
         EXPECT_EQ(loaded->width, placement.width);
         EXPECT_EQ(loaded->height, placement.height);
         EXPECT_EQ(loaded->fullScreen, placement.fullScreen);
+        EXPECT_EQ(loaded->maximized, placement.maximized);
     }
 }
 

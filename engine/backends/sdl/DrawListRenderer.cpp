@@ -221,6 +221,18 @@ void DrawListRenderer::prepareImages(const std::vector<std::string>& paths)
         imageFor(path);
     }
     _fonts.prepareDigits(FontCache::Glyphs::Drawn);
+    // The drawing threads too: a thread's start waits while a library loads on another thread
+    // (the sound device opening), and the frame that first draws in bands would wait with it.
+    rowBands();
+}
+
+RowBands& DrawListRenderer::rowBands()
+{
+    if (!_bands) {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+        _bands = std::make_unique<RowBands>(static_cast<int>(threads));
+    }
+    return *_bands;
 }
 
 const DrawListRenderer::Image* DrawListRenderer::imageFor(const std::string& path)
@@ -376,10 +388,7 @@ void DrawListRenderer::flushMapped()
     for (const MappedDraw& draw : _mapped) {
         pixels += static_cast<double>(draw.right - draw.left) * (draw.bottom - draw.top);
     }
-    if (!_bands) {
-        _bands = std::make_unique<RowBands>(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)));
-    }
-    const int bands = pixels < kPixelsForThreads ? 1 : _bands->threads() * kBandsPerThread;
+    const int bands = pixels < kPixelsForThreads ? 1 : rowBands().threads() * kBandsPerThread;
     const auto drawBand = [&](int band) {
         const int top = target.height * band / bands;
         const int bottom = target.height * (band + 1) / bands;
@@ -399,7 +408,7 @@ void DrawListRenderer::flushMapped()
     if (bands == 1) {
         drawBand(0);
     } else {
-        _bands->run(bands, drawBand);
+        rowBands().run(bands, drawBand);
     }
     SDL_UnlockSurface(_target);
     _mapped.clear();

@@ -99,6 +99,8 @@ private:
     void flush();
     /// Maps the waiting images, the target's rows split between threads.
     void flushMapped();
+    /// The threads that map in bands, started on first use.
+    RowBands& rowBands();
     void appendQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 (&uv)[4], const Color4B& color,
                     bool turnedSource);
     void dropStaleTextRuns();

@@ -1,12 +1,11 @@
 #include "engine/backends/sdl/SdlAudioBackend.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/backends/sdl/LateLibraries.h"
+#include "engine/backends/sdl/SdlSubsystems.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -22,42 +21,35 @@ int mixerVolume(float volume)
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// The sound system's libraries print their own lines to standard error while they look for a
-// device; the program says what happened in one line of its own instead.
-class QuietStandardError {
-public:
-    QuietStandardError() : _saved(::dup(STDERR_FILENO))
-    {
-        std::fflush(stderr);
-        if (std::FILE* null = std::fopen("/dev/null", "w")) {
-            ::dup2(::fileno(null), STDERR_FILENO);
-            std::fclose(null);
-        }
-    }
-    ~QuietStandardError()
-    {
-        std::fflush(stderr);
-        if (_saved >= 0) {
-            ::dup2(_saved, STDERR_FILENO);
-            ::close(_saved);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+// ALSA prints a stack of its own lines to standard error while it looks for a device that is not
+// there; the program says what happened in one line of its own instead. ALSA's error handler is
+// its own and process-wide (standard error is left alone: other threads write to it meanwhile).
+void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-private:
-    int _saved;
-};
+// Once a process; ALSA stays loaded, since the handler is its own for as long as the process runs.
+void quietAlsa()
+{
+    [[maybe_unused]] static const bool quiet = [] {
+        void* alsa = SDL_LoadObject("libasound.so.2");
+        if (alsa == nullptr) {
+            return false;  // SDL plays through another sound system, or finds none
+        }
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+        return set != nullptr && set(&discardAlsaError) == 0;
+    }();
+}
 
 enum class Opened { NO_MIXER, NO_SOUND_SYSTEM, NO_DEVICE, OPEN };
 
-Opened openQuietly(const MixerCalls*& mix)
+Opened openDevice(const MixerCalls*& mix)
 {
-    QuietStandardError quiet;
     mix = mixerLibrary();
     if (mix == nullptr) {
         return Opened::NO_MIXER;
     }
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return Opened::NO_SOUND_SYSTEM;
     }
@@ -68,24 +60,26 @@ Opened openQuietly(const MixerCalls*& mix)
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open()
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& note)
 {
     const MixerCalls* mix = nullptr;
-    switch (openQuietly(mix)) {
+    switch (openDevice(mix)) {
     case Opened::NO_MIXER:
-        log("sdl: no sound (the mixer library cannot be loaded: %s); playing silently", SDL_GetError());
+        note = std::string("sdl: no sound (the mixer library cannot be loaded: ") + SDL_GetError() +
+               "); playing silently";
         return nullptr;
     case Opened::NO_SOUND_SYSTEM:
-        log("sdl: no sound (%s); playing silently", SDL_GetError());
+        note = std::string("sdl: no sound (") + SDL_GetError() + "); playing silently";
         return nullptr;
     case Opened::NO_DEVICE:
-        log("sdl: no sound device (%s); playing silently", Mix_GetError());
+        note = std::string("sdl: no sound device (") + Mix_GetError() + "); playing silently";
         mix->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     case Opened::OPEN:
         break;
     }
+    note = std::string("sdl: sound on the \"") + SDL_GetCurrentAudioDriver() + "\" driver";
     mix->Mix_AllocateChannels(kChannels);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(*mix));
 }
@@ -102,7 +96,7 @@ SdlAudioBackend::~SdlAudioBackend()
     }
     _mix.Mix_CloseAudio();
     _mix.Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitSubsystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* SdlAudioBackend::music(const std::string& path)

@@ -18,8 +18,10 @@ struct MixerCalls;
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    /// nullptr (and a log line) when there is no sound device; the caller keeps the silent backend.
-    static std::unique_ptr<SdlAudioBackend> open();
+    /// nullptr when there is no sound device; the caller keeps the silent backend. `note` is the
+    /// line to log either way (which driver plays, or why nothing does). Any thread may open the
+    /// device; the backend is then used on one thread at a time.
+    static std::unique_ptr<SdlAudioBackend> open(std::string& note);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

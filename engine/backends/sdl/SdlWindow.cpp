@@ -11,6 +11,7 @@
 
 #include "engine/backends/sdl/DrawListRenderer.h"
 #include "engine/backends/sdl/OffscreenCanvas.h"
+#include "engine/backends/sdl/SdlSubsystems.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -181,9 +182,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
     // Made where it is to be, the window is not moved and resized after it is shown: each of
     // those waits for the X server and the window manager.
     Placement place = startingPlacement(frameSize, stored);
-    const Uint32 fullScreen = place.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    const Uint32 state = (place.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                         (place.maximized ? SDL_WINDOW_MAXIMIZED : 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullScreen);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | state);
     if (window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -201,6 +203,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frameSize, const std::str
         return nullptr;
     }
     place.fullScreen = false;
+    place.maximized = false;
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, place));
 }
 
@@ -219,11 +222,7 @@ SdlWindow::~SdlWindow()
     _drawer.reset();
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // The last user shuts the library down, with the desktop-bus connection it opened.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-        SDL_Quit();
-    }
+    quitSubsystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::pumpEvents(bool withInput)
@@ -335,20 +334,40 @@ void SdlWindow::handleKey(const SDL_Event& event)
     _handlers.key(code, event.type == SDL_KEYDOWN, modifiersOf(event.key.keysym.mod));
 }
 
-void SdlWindow::rememberWindowedPlace()
+std::optional<SdlWindow::Placement> SdlWindow::windowedPlaceNow() const
 {
     const Uint32 flags = SDL_GetWindowFlags(_window);
     if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
-        return;
+        return std::nullopt;
     }
-    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
-    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+    Placement place;
+    SDL_GetWindowPosition(_window, &place.x, &place.y);
+    SDL_GetWindowSize(_window, &place.width, &place.height);
+    // SDL tells where the inside of the window is, while a new window is placed by the corner of
+    // the frame the window manager draws around it: the frame's corner is kept, or every start
+    // would put the window lower by its title bar. No frame known (none drawn yet) counts as none.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) == 0) {
+        place.x -= left;
+        place.y -= top;
+    }
+    return place;
+}
+
+void SdlWindow::rememberWindowedPlace()
+{
+    if (const auto now = windowedPlaceNow()) {
+        _windowed = *now;
+    }
 }
 
 SdlWindow::Placement SdlWindow::placement() const
 {
-    Placement placement = _windowed;
+    // Asked now rather than at the last move: the frame may have become known since.
+    Placement placement = windowedPlaceNow().value_or(_windowed);
     placement.fullScreen = isFullScreen();
+    placement.maximized = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
     return placement;
 }
 

@@ -36,13 +36,16 @@ public:
         std::function<void()> pointerMoved;
     };
 
-    /// Where the window is and how big, in screen points, outside full screen.
+    /// Where the window is and how big, in screen points, when neither full screen nor maximised:
+    /// the top-left corner of the window manager's frame around it (where a new window is put) and
+    /// the size inside it; and whether it is in full screen or maximised.
     struct Placement {
         int x = 0;
         int y = 0;
         int width = 0;
         int height = 0;
         bool fullScreen = false;
+        bool maximized = false;
     };
 
     /// The share of the screen's usable height the window starts with.
@@ -65,7 +68,8 @@ public:
     /// Sleeps until an event arrives or the time is up.
     void waitForEvent(int milliseconds);
 
-    /// The placement to keep for the next start (the size before full screen while in it).
+    /// The placement to keep for the next start (the size before full screen or maximising while
+    /// in it).
     Placement placement() const;
     void setFullScreen(bool fullScreen);
     bool isFullScreen() const;
@@ -85,7 +89,9 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
-    /// The window's place and size now, when it is a normal window (not full screen or minimised).
+    /// The window's placement now, when it is a normal window (not full screen, minimised or
+    /// maximised).
+    std::optional<Placement> windowedPlaceNow() const;
     void rememberWindowedPlace();
     void setBackground(bool background);
     /// Window points to output pixels (they differ on high-DPI screens).

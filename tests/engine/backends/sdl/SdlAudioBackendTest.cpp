@@ -1,13 +1,21 @@
 #include "engine/backends/sdl/SdlAudioBackend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
 
 #include "TestImages.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/backends/sdl/BackgroundAudio.h"
 #include "engine/core/Log.h"
 
 namespace tw::sdl {
@@ -46,8 +54,9 @@ protected:
     {
         // The dummy device mixes without a sound card, so this runs anywhere.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        _backend = SdlAudioBackend::open();
-        ASSERT_NE(_backend, nullptr);
+        std::string note;
+        _backend = SdlAudioBackend::open(note);
+        ASSERT_NE(_backend, nullptr) << note;
         _tone = writeTone(testing::scratchFolder("audio") + "/tone.wav");
     }
     std::unique_ptr<SdlAudioBackend> _backend;
@@ -122,6 +131,136 @@ TEST_F(SdlAudioBackendTest, MissingFilesAreLoggedAndSilent)
     EXPECT_FALSE(_backend->isMusicPlaying());
     EXPECT_TRUE(capture.contains("/nowhere/music.mp3"));
     EXPECT_TRUE(capture.contains("/nowhere/effect.wav"));
+}
+
+// An environment variable set for one test (unset when it was not set before).
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : _name(name), _had(std::getenv(name) != nullptr)
+    {
+        if (_had) {
+            _old = std::getenv(name);
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable()
+    {
+        if (_had) {
+            setenv(_name, _old.c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* _name;
+    bool _had;
+    std::string _old;
+};
+
+// Polls `done` every millisecond for up to ten seconds (the opening thread needs far less).
+bool eventually(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 10000; ++i) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool hasSound(const std::string& rawFile)
+{
+    return readAll(rawFile).find_first_not_of('\0') != std::string::npos;
+}
+
+TEST(BackgroundAudio, TheOpenedDeviceTakesUpTheMusicAskedForMeanwhileAndPlays)
+{
+    // The disk driver writes what the device would play to a file.
+    const std::string folder = testing::scratchFolder("background-audio");
+    const std::string played = folder + "/played.raw";
+    const ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+    const ScopedVariable file("SDL_DISKAUDIOFILE", played.c_str());
+    const std::string tone = writeTone(folder + "/tone.wav");
+    SoundPlayer* player = SoundPlayer::getInstance();
+    ScopedLogCapture capture;
+    {
+        BackgroundAudio audio;
+        player->playBackgroundMusic(tone, true);
+        ASSERT_TRUE(eventually([&audio] { return audio.handOver(); }));
+        EXPECT_EQ(capture.take(), std::vector<std::string>{"sdl: sound on the \"disk\" driver"});
+        EXPECT_TRUE(audio.handOver());
+        EXPECT_TRUE(capture.take().empty()) << "the outcome is logged once";
+    }
+    EXPECT_TRUE(player->isBackgroundMusicPlaying()) << "the sound player keeps the device";
+    EXPECT_TRUE(eventually([&played] { return hasSound(played); }));
+    player->stopBackgroundMusic();
+    SoundPlayer::setBackend(nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST(BackgroundAudio, NoDeviceLeavesOneLineTheSilentPlayerAndSdlsSoundClosed)
+{
+    struct Case {
+        const char* driver;
+        const char* device;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no-such-driver", "", "sdl: no sound (Audio target 'no-such-driver' not available); playing silently"},
+        // ALSA, asked for a device it does not have, prints a stack of lines of its own.
+        {"alsa", "no-such-device", "sdl: no sound device (ALSA: Couldn't open audio device: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const ScopedVariable driver("SDL_AUDIODRIVER", c.driver);
+        const ScopedVariable device("AUDIODEV", c.device);
+        const std::string errors = testing::scratchFolder("no-device") + "/stderr.txt";
+        ScopedLogCapture capture;
+        std::fflush(stderr);
+        const int savedStderr = ::dup(STDERR_FILENO);
+        std::FILE* sink = std::fopen(errors.c_str(), "w");
+        ASSERT_NE(sink, nullptr);
+        ::dup2(::fileno(sink), STDERR_FILENO);
+        {
+            BackgroundAudio audio;
+            ASSERT_TRUE(eventually([&audio] { return audio.handOver(); }));
+        }
+        std::fflush(stderr);
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(savedStderr);
+        std::fclose(sink);
+        const std::vector<std::string> lines = capture.take();
+        ASSERT_EQ(lines.size(), 1u);
+        if (lines[0].find("ALSA not available") != std::string::npos) {
+            continue;  // an SDL without ALSA
+        }
+        EXPECT_EQ(lines[0].rfind(c.line, 0), 0u) << lines[0];
+        EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&SoundPlayer::getInstance()->backend()), nullptr);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_EQ(readAll(errors), lines[0] + "\n") << "standard error holds the one line";
+    }
+}
+
+TEST(BackgroundAudio, ADeviceNeverHandedOverClosesWithIt)
+{
+    const ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+    {
+        BackgroundAudio audio;
+        ASSERT_TRUE(eventually([] { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }));
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace
