@@ -41,13 +41,6 @@ loBoardModel::loBoardModel(const Cells& cells, const Tray& tray, int score, int 
     m_over = !anyFits();
 }
 
-bool loBoardModel::hasCells() const
-{
-    return std::any_of(m_cells.begin(), m_cells.end(), [](const auto& column) {
-        return std::any_of(column.begin(), column.end(), [](TetrisType cell) { return cell != TETRIS_NONE; });
-    });
-}
-
 loBoardGrid::Occupancy loBoardModel::occupancy() const
 {
     loBoardGrid::Occupancy occupied{};
@@ -72,7 +65,7 @@ bool loBoardModel::anyFits() const
     });
 }
 
-bool loBoardModel::isLive() const { return (m_score > 0 || hasCells()) && anyFits(); }
+bool loBoardModel::isLive() const { return anyFits(); }
 
 std::optional<loDrop> loBoardModel::drop(int slot, int i, int j)
 {

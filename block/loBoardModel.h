@@ -53,14 +53,14 @@ public:
     int getScore() const { return m_score; }
     int getBestScore() const { return m_bestScore; }
     bool isOver() const { return m_over; }
-    bool hasCells() const;
     loBoardGrid::Occupancy occupancy() const;
 
     // True when a piece of the type, reference point on (i, j), covers only empty cells of the board.
     bool fits(TetrisType type, int i, int j) const;
     // True when some tray piece fits somewhere (false for an empty tray).
     bool anyFits() const;
-    // The resume rule: a stored game goes on when it has a score or a cell, and a tray piece fits.
+    // The resume rule: a stored game goes on when a piece of its tray fits. Even one with nothing
+    // placed yet keeps its tray, which may be the three singles a video paid for.
     bool isLive() const;
 
     // The piece of the slot onto (i, j): cells placed, full lines emptied, points and bonuses

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "app/StoredScore.h"
 #include "block/loUserData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
 namespace {
+
+constexpr const char* kOwner = "loTetrisLayer";
 
 // Writes the value unless it is known to be stored already, and remembers it.
 template <class Write>
@@ -29,7 +32,7 @@ TetrisType storedPiece(std::optional<int>& known, int value, Place place)
         return static_cast<TetrisType>(value);
     }
     if (!logged) {
-        tw::log("loTetrisLayer: stored %s holds %d, not a piece; it is read as empty", place().c_str(), value);
+        tw::log("%s: stored %s holds %d, not a piece; it is read as empty", kOwner, place().c_str(), value);
     }
     return TETRIS_NONE;
 }
@@ -46,10 +49,11 @@ loBoardModel loStoredGame::load()
             });
         }
     }
-    const int lastScore = loUserData::getLastSocre();
-    const int bestScore = loUserData::getBestScore();
-    m_lastScore = lastScore;
-    m_bestScore = bestScore;
+    // The scores as stored are what is known to be there; the model gets them in range.
+    m_lastScore = loUserData::getLastSocre();
+    m_bestScore = loUserData::getBestScore();
+    const int lastScore = StoredScore::checked(*m_lastScore, kOwner, "last score");
+    const int bestScore = StoredScore::checked(*m_bestScore, kOwner, "best score");
     return loBoardModel(cells, loadTray(), lastScore, bestScore);
 }
 

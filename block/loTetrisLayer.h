@@ -76,7 +76,7 @@ public:
 
     // The model to the store in one batch.
     void saveData();
-    // Empties the stored board and last score (a finished game is not resumed).
+    // Empties the stored board and last score: what a finished game leaves is a new game on its tray.
     void resetData();
     // Reads the stored game into the model; true when it is to be resumed (loBoardModel::isLive).
     bool continueGame();

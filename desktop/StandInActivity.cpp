@@ -2,6 +2,7 @@
 
 #include "desktop/Style.h"
 #include "engine/core/Log.h"
+#include "engine/events/KeyboardListener.h"
 #include "engine/events/TouchListener.h"
 #include "engine/platform/RegistryBridge.h"
 #include "engine/scene/Director.h"
@@ -148,6 +149,10 @@ void StandInActivity::showCard(const std::string& kind, const std::string& title
         }
     };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, card);
+    // On the phone the advertisement covers the game: no key press reaches it either.
+    tw::KeyboardListener* keys = tw::KeyboardListener::create();
+    keys->onKeyPressed = [](tw::EventKeyboard*, tw::Event*) { return true; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, card);
 
     director->getOverlay()->addChild(card);
     _card = card;

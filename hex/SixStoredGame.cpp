@@ -1,5 +1,8 @@
 #include "hex/SixStoredGame.h"
 
+#include <algorithm>
+
+#include "app/StoredScore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "hex/SixUserData.h"
@@ -7,6 +10,7 @@
 namespace {
 
 constexpr int kEmpty = SixBoardModel::kEmpty;
+constexpr const char* kOwner = "SixStoredGame";
 
 int checked(int value, const char* what, int index, bool report)
 {
@@ -14,7 +18,7 @@ int checked(int value, const char* what, int index, bool report)
         return value;
     }
     if (report) {
-        tw::log("SixStoredGame: stored %s %d holds %d, not a piece type; reading it as empty", what, index, value);
+        tw::log("%s: stored %s %d holds %d, not a piece type; reading it as empty", kOwner, what, index, value);
     }
     return kEmpty;
 }
@@ -32,8 +36,11 @@ void SixStoredGame::save(const SixBoardModel& model)
     }
     SixUserData::setScore(model.getScore());
     SixUserData::setLastScore(model.getScore());
-    if (SixUserData::getBestScore() < model.getScore()) {
-        SixUserData::setBestScore(model.getScore());
+    // A best score out of range is no record: the game's score takes its place.
+    const int stored = SixUserData::getBestScore();
+    const int best = std::max(StoredScore::checked(stored, kOwner, "best score", false), model.getScore());
+    if (best != stored) {
+        SixUserData::setBestScore(best);
     }
 }
 
@@ -56,13 +63,9 @@ std::optional<SixBoardModel> SixStoredGame::load(const SixUnitTable& table, bool
     for (int slot = 0; slot < SixBoardModel::kTraySlots; ++slot) {
         tray[static_cast<std::size_t>(slot)] = checked(SixUserData::getBottomTetris(slot), "tray slot", slot, report);
     }
-    int lastScore = SixUserData::getLastSocre();
-    if (lastScore < 0) {
-        if (report) {
-            tw::log("SixStoredGame: stored last score %d is below 0; reading it as 0", lastScore);
-        }
-        lastScore = 0;
-    }
+    const int lastScore = StoredScore::checked(SixUserData::getLastSocre(), kOwner, "last score", report);
+    // Told here, mended by the next save.
+    StoredScore::checked(SixUserData::getBestScore(), kOwner, "best score", report);
     SixBoardModel model(table, cells, tray, lastScore);
     if ((lastScore == 0 && !model.hasCell()) || model.isGameOver()) {
         return std::nullopt;

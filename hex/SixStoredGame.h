@@ -12,13 +12,13 @@ public:
     SixStoredGame() = delete;
 
     // Cells, tray slots, score and last score from the model, and the best score when the model's
-    // score passes it.
+    // score passes it (or it is out of range).
     static void save(const SixBoardModel& model);
     // The ended game: every cell -1 and the last score 0; the tray and the score stay, so the result
     // shows the final score.
     static void reset();
     // The stored game when it is live: its last score is above 0 or its board holds a cell, and a
-    // piece of its tray fits. Stored values that are no piece type read as empty; `report` logs
-    // each of them.
+    // piece of its tray fits. Stored values that are no piece type read as empty, a last score out
+    // of range (StoredScore) as 0; `report` logs each of them, and a best score out of range.
     static std::optional<SixBoardModel> load(const SixUnitTable& table, bool report);
 };

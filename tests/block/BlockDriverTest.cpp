@@ -1,6 +1,6 @@
 // The Block game through the desktop program and its scripted driver, from the hub and back: a
 // fresh game with one drop, then a stored game resumed, paused, finished by clearing a line, played
-// again with a video reward, and left for the hub.
+// again with a video reward, left for the hub and opened again on the rewarded tray.
 
 #include <gtest/gtest.h>
 
@@ -166,9 +166,15 @@ TEST_F(BlockDriverTest, AStoredGameIsResumedPausedFinishedAndPlayedAgain)
         "tap pause/home\n"
         "frames 2\n"
         "find #102\n"                  // 38
+        "tap #102\n"                   // back before a piece of the reward was placed
+        "frames 40\n"
+        "setting user_lodata_bottom_0\n" // 41
+        "setting user_lodata_bottom_1\n"
+        "setting user_lodata_bottom_2\n"
+        "find tray2\n"                 // 44
         "quit\n",
         11);
-    ASSERT_EQ(answers.size(), 40u);
+    ASSERT_EQ(answers.size(), 46u);
     EXPECT_TRUE(has(answers[3], "\"text\":\"40\"")) << answers[3];
     EXPECT_TRUE(has(answers[5], "\"x\":0.0")) << answers[5];
     EXPECT_EQ(intValue(answers[7]), 0);
@@ -191,6 +197,11 @@ TEST_F(BlockDriverTest, AStoredGameIsResumedPausedFinishedAndPlayedAgain)
         EXPECT_EQ(intValue(answers[slot]), 3) << answers[slot];
     }
     EXPECT_TRUE(has(answers[38], "\"kind\":\"Button\"")) << answers[38];
+    // The singles the video paid for are still the tray.
+    for (std::size_t slot = 41; slot < 44; ++slot) {
+        EXPECT_EQ(intValue(answers[slot]), 3) << answers[slot];
+    }
+    EXPECT_TRUE(has(answers[44], "\"kind\":\"Tetris\"")) << answers[44];
 }
 
 TEST_F(BlockDriverTest, AGameOfAFewDropsIsPlayedAndPausedByKeysAlone)

@@ -263,12 +263,15 @@ int pickKillFrame(const Reference& reference, std::mt19937& random)
     }
 }
 
-// The game a start on the store resumes: the stored one while it can go on, else a new one.
+// The game a start on the store resumes: the stored one at its last score while it can go on (what
+// a finished game leaves goes on as a new game on its tray), else a new one.
 bool resumesAs(const Stored& found, const Stored& stored)
 {
     const loBoardModel model(stored.cells, stored.tray, stored.lastScore, stored.bestScore);
     if (model.isLive()) {
-        return found == stored;
+        Stored resumed = stored;
+        resumed.score = stored.lastScore;
+        return found == resumed;
     }
     const bool dealt =
         std::none_of(found.tray.begin(), found.tray.end(), [](TetrisType type) { return type == TETRIS_NONE; });

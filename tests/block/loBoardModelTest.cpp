@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/StoredScore.h"
 #include "block/loBoardModel.h"
 #include "block/loStoredGame.h"
 #include "engine/core/Log.h"
@@ -202,8 +206,9 @@ TEST(loBoardModel, TheResumeRule)
     const Case cases[] = {
         {"a clear emptied the board of a scored game", blocktest::emptyBoard(), fitting, 50, true},
         {"cells and no score yet", oneCell, fitting, 0, true},
-        {"a fresh game, nothing placed", blocktest::emptyBoard(), fitting, 0, false},
-        {"a finished game: board and last score cleared", blocktest::emptyBoard(), {TETRIS_BIG_SQUARE}, 0, false},
+        {"a fresh game, nothing placed: its tray stays", blocktest::emptyBoard(), fitting, 0, true},
+        {"a finished game (board and last score cleared): a new game on its last tray", blocktest::emptyBoard(),
+         {TETRIS_BIG_SQUARE}, 0, true},
         {"cells but no stored piece fits (left during the greying)", kCheckered,
          {TETRIS_BIG_SQUARE, TETRIS_BAR5_HORIZONTAL, TETRIS_NONE}, 40, false},
         {"cells and an empty tray", oneCell, {}, 12, false},
@@ -279,7 +284,13 @@ TEST_F(loStoredGameTest, AFinishedGameKeepsItsScoresAndTrayAndIsStoredWithoutIts
     EXPECT_EQ(loUserData::getSocre(), 31);
     EXPECT_EQ(loUserData::getBestScore(), 31);
     EXPECT_EQ(blocktest::storedTray(), (std::vector<int>{4, 11, 2}));
-    EXPECT_FALSE(loStoredGame().load().isLive());
+    // What it leaves is a new game: an empty board, no score, the last tray.
+    const loBoardModel next = loStoredGame().load();
+    EXPECT_EQ(boardOf(next), blocktest::emptyBoard());
+    EXPECT_EQ(next.getScore(), 0);
+    EXPECT_EQ(next.getBestScore(), 31);
+    EXPECT_EQ(next.getTray(), (Tray{TETRIS_BIG_SQUARE, TETRIS_TEE, TETRIS_SQUARE}));
+    EXPECT_TRUE(next.isLive());
 }
 
 TEST_F(loStoredGameTest, StoredValuesThatAreNoPieceAreLoggedAndReadAsEmpty)
@@ -295,6 +306,47 @@ TEST_F(loStoredGameTest, StoredValuesThatAreNoPieceAreLoggedAndReadAsEmpty)
     EXPECT_EQ(model.getCell(6, 2), TETRIS_NONE);
     EXPECT_EQ(model.getCell(0, 7), TETRIS_BIG_CORNER);
     EXPECT_EQ(model.getTray(), (Tray{TETRIS_NONE, TETRIS_NONE, TETRIS_SINGLE}));
+}
+
+TEST_F(loStoredGameTest, ScoresOutOfRangeAreLoggedAndReadAsZero)
+{
+    struct Case {
+        const char* name;
+        int lastScore;
+        int bestScore;
+        int score;
+        int best;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the highest score kept", StoredScore::kMax, StoredScore::kMax, StoredScore::kMax, StoredScore::kMax, {}},
+        {"a last score below zero", -50, 10, 0, 10,
+         {"loTetrisLayer: stored last score -50 is out of range (0 ... 1000000000); reading it as 0"}},
+        {"both at the int limit", 2147483647, 2147483647, 0, 0,
+         {"loTetrisLayer: stored last score 2147483647 is out of range (0 ... 1000000000); reading it as 0",
+          "loTetrisLayer: stored best score 2147483647 is out of range (0 ... 1000000000); reading it as 0"}},
+        {"a best score below zero", 7, -7, 7, 7,
+         {"loTetrisLayer: stored best score -7 is out of range (0 ... 1000000000); reading it as 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        blocktest::storeBoard(kCheckered);
+        blocktest::storeTray(3, 3, 0);
+        loUserData::setLastScore(c.lastScore);
+        loUserData::setBestScore(c.bestScore);
+        tw::ScopedLogCapture log;
+        loStoredGame stored;
+        loBoardModel model = stored.load();
+        EXPECT_EQ(log.take(), c.lines);
+        EXPECT_EQ(model.getScore(), c.score);
+        EXPECT_EQ(model.getBestScore(), c.best);
+        // The next drop adds to a score in range, and the store takes the mended values.
+        ASSERT_TRUE(model.drop(0, 0, 0).has_value());
+        EXPECT_EQ(model.getScore(), c.score + 1);
+        stored.store(model);
+        EXPECT_EQ(loUserData::getLastSocre(), c.score + 1);
+        EXPECT_EQ(loUserData::getBestScore(), std::max(c.best, c.score + 1));
+    }
 }
 
 } // namespace

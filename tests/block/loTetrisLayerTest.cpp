@@ -516,7 +516,7 @@ TEST_F(loTetrisLayerTest, WithNoRoomLeftTheBoardGreysOutAndTheResultFollowsThree
     EXPECT_TRUE(log.contains("无处安放3"));
     EXPECT_EQ(loUserData::getSocre(), 31);
     // The finished game is stored with the drop that ends it: its score and tray stay, its board
-    // and last score go, so it is not resumed.
+    // and last score go, so what comes back is a new game on that tray.
     EXPECT_TRUE(log.contains("RESET DATA!!!!!!!!!!!!"));
     EXPECT_EQ(storedBoard(), blocktest::emptyBoard());
     EXPECT_EQ(loUserData::getLastSocre(), 0);
@@ -554,7 +554,9 @@ TEST_F(loTetrisLayerTest, WithNoRoomLeftTheBoardGreysOutAndTheResultFollowsThree
     runSeconds(1.5f);
     EXPECT_TRUE(scene()->getOverLayer()->isEnter());
     EXPECT_EQ(playedEffects(), (std::vector<std::string>{"10/sound/over1.mp3", "10/sound/over1.mp3"}));
-    EXPECT_FALSE(board()->continueGame());
+    EXPECT_TRUE(board()->continueGame());
+    EXPECT_EQ(board()->getModel().getCells(), loBoardModel::Cells{});
+    EXPECT_EQ(board()->getModel().getScore(), 0);
 }
 
 TEST_F(loTetrisLayerTest, TheTrayIsRefilledBeforeTheGameOverTestOfTheSameDrop)
@@ -773,7 +775,7 @@ TEST_F(loTetrisLayerTest, AStoredGameIsResumedOrReplacedByTheResumeRule)
     };
     const Case cases[] = {
         {"a clear emptied the board of a scored game", blocktest::emptyBoard(), {0, 4, 7}, 50, true},
-        {"nothing placed yet", blocktest::emptyBoard(), {3, 4, 7}, 0, false},
+        {"nothing placed yet: the tray stays (a video's singles too)", blocktest::emptyBoard(), {3, 3, 3}, 0, true},
         {"no stored piece fits (left during the greying)", kCheckered, {4, 7, 0}, 50, false},
         {"an empty tray", oneCell, {0, 0, 0}, 50, false},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/events/KeyboardListener.h"
 #include "engine/events/TouchListener.h"
 #include "engine/platform/RegistryBridge.h"
 #include "engine/scene/Director.h"
@@ -89,6 +90,37 @@ TEST_F(StandInActivityTest, AClickClosesTheInterstitialAndNeverReachesTheGame)
     EXPECT_EQ(gameTouches, 0);
     click({375, 667});
     EXPECT_EQ(gameTouches, 1);
+}
+
+TEST_F(StandInActivityTest, KeysNeverReachTheGameWhileACardIsUp)
+{
+    make({.scripted = true});
+    int gameKeys = 0;
+    auto* listener = tw::KeyboardListener::create();
+    listener->onKeyPressed = [&gameKeys](tw::EventKeyboard*, tw::Event*) { return ++gameKeys > 0; };
+    tw::Scene* scene = tw::Director::getInstance()->getRunningScene();
+    tw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    const auto press = [this](tw::KeyCode code) {
+        tw::HeadlessBackend::key(code, true);
+        backend.step();
+        tw::HeadlessBackend::key(code, false);
+        backend.step();
+    };
+    for (const char* method : {"showInterAd", "playVideoAd"}) {
+        SCOPED_TRACE(method);
+        call(method);
+        backend.step();
+        for (tw::KeyCode code : {tw::KeyCode::DIGIT_1, tw::KeyCode::ENTER, tw::KeyCode::ESCAPE}) {
+            press(code);
+        }
+        EXPECT_EQ(gameKeys, 0);
+        ASSERT_NE(activity->cardShown(), "");
+        backend.run(125);
+        activity->closeVideo();
+        EXPECT_EQ(activity->cardShown(), "");
+    }
+    press(tw::KeyCode::ENTER);
+    EXPECT_EQ(gameKeys, 1);
 }
 
 TEST_F(StandInActivityTest, VideoPaysAfterItsCountdownInAWindow)

@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "app/StoredScore.h"
 #include "hex/SixStoredGame.h"
 #include "tests/hex/HexFixture.h"
 
@@ -359,8 +360,44 @@ TEST_F(SixBoardModelTest, BadStoredValuesReadAsEmptyWithALine)
                               "SixStoredGame: stored cell 30 holds 99, not a piece type; reading it as empty",
                               "SixStoredGame: stored cell 32 holds -2, not a piece type; reading it as empty",
                               "SixStoredGame: stored tray slot 0 holds 77, not a piece type; reading it as empty",
-                              "SixStoredGame: stored last score -3 is below 0; reading it as 0",
+                              "SixStoredGame: stored last score -3 is out of range (0 ... 1000000000); reading it as 0",
                           }));
+}
+
+TEST_F(SixBoardModelTest, ScoresOutOfRangeReadAsZeroAndTheNextSaveMendsThem)
+{
+    struct Case {
+        const char* name;
+        int lastScore;
+        int bestScore;
+        int score;
+        int savedBest; // after a drop of a single
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the highest scores kept", StoredScore::kMax, StoredScore::kMax, StoredScore::kMax, StoredScore::kMax + 1, {}},
+        {"both at the int limit", 2147483647, 2147483647, 0, 1,
+         {"SixStoredGame: stored last score 2147483647 is out of range (0 ... 1000000000); reading it as 0",
+          "SixStoredGame: stored best score 2147483647 is out of range (0 ... 1000000000); reading it as 0"}},
+        {"a best score below zero", 9, -7, 9, 10,
+         {"SixStoredGame: stored best score -7 is out of range (0 ... 1000000000); reading it as 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeGame({{30, 0}}, {0, 0, 0}, c.lastScore);
+        SixUserData::setBestScore(c.bestScore);
+        tw::ScopedLogCapture log;
+        std::optional<SixBoardModel> model = SixStoredGame::load(table, true);
+        EXPECT_EQ(log.take(), c.lines);
+        ASSERT_TRUE(model.has_value());
+        EXPECT_EQ(model->getScore(), c.score);
+        // A single off every line scores 1 on top of a score in range; the save keeps both in range.
+        ASSERT_TRUE(model->drop(0, 0).landed);
+        EXPECT_EQ(model->getScore(), c.score + 1);
+        SixStoredGame::save(*model);
+        EXPECT_EQ(SixUserData::getLastSocre(), c.score + 1);
+        EXPECT_EQ(SixUserData::getBestScore(), c.savedBest);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include <string>
 #include <vector>
 
@@ -42,11 +44,29 @@ TEST(OpeningCounter, CountsUpToTheCapAndFlagsComeFirst)
     }
 }
 
-TEST(OpeningCounter, StoredCountAboveTheCapComesBackToIt)
+TEST(OpeningCounter, StoredCountsOutsideTheRangeAreHeldToItWithALine)
 {
-    RecordingStore::count = 41;
-    countOpening<RecordingStore>(5);
-    EXPECT_EQ(RecordingStore::count, 5);
+    struct Case {
+        int stored;
+        int counted;
+        const char* line; // empty when the stored count is in range
+    };
+    const Case cases[] = {
+        {41, 5, "countOpening: stored count 41 is outside 0 ... 5; counting on from 5"},
+        {2147483647, 5, "countOpening: stored count 2147483647 is outside 0 ... 5; counting on from 5"},
+        {-3, 1, "countOpening: stored count -3 is outside 0 ... 5; counting on from 0"},
+        {-2147483647 - 1, 1, "countOpening: stored count -2147483648 is outside 0 ... 5; counting on from 0"},
+        {5, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RecordingStore::count = c.stored;
+        tw::ScopedLogCapture log;
+        countOpening<RecordingStore>(5);
+        EXPECT_EQ(RecordingStore::count, c.counted);
+        const std::vector<std::string> lines = log.take();
+        EXPECT_EQ(lines, *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    }
 }
 
 } // namespace
