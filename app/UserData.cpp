@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -39,6 +40,17 @@ void setBool(const char* key, bool value) { store().setBoolForKey(key, value); }
 int getInt(const char* key, int fallback) { return store().getIntegerForKey(key, fallback); }
 void setInt(const char* key, int value) { store().setIntegerForKey(key, value); }
 
+// Gold, hints and times are never below 0: a stored value that is reads as absent.
+int getCount(const char* key, int fallback)
+{
+    const int value = getInt(key, fallback);
+    if (value < 0) {
+        tw::log("UserData: \"%s\" holds %d, below 0; using %d", key, value, fallback);
+        return fallback;
+    }
+    return value;
+}
+
 std::string levelKey(const char* prefix, int kind, int difficulty, int level)
 {
     char key[96];
@@ -63,9 +75,9 @@ void UserData::setFirstNetWork(bool value) { setBool(kFirstNetwork, value); }
 int UserData::getVideoType() { return getInt(kVideoType, 1); }
 void UserData::setVideoType(int value) { setInt(kVideoType, value); }
 
-int UserData::getToolTips() { return getInt(kTips, 6); }
+int UserData::getToolTips() { return getCount(kTips, 6); }
 void UserData::setToolTios(int value) { setInt(kTips, value); }
-int UserData::getMoney() { return getInt(kMoney, 30); }
+int UserData::getMoney() { return getCount(kMoney, 30); }
 void UserData::setMoney(int value) { setInt(kMoney, value); }
 long UserData::getLastTime() { return static_cast<long>(store().getInteger64ForKey(kLastTime, 0)); }
 void UserData::setLastTime(long value) { store().setInteger64ForKey(kLastTime, value); }
@@ -97,7 +109,7 @@ void UserData::setLevelPlay(int kind, int difficulty, int level, bool playing)
 }
 int UserData::getLevelTime(int kind, int difficulty, int level)
 {
-    return getInt(levelKey("level_time", kind, difficulty, level).c_str(), 0);
+    return getCount(levelKey("level_time", kind, difficulty, level).c_str(), 0);
 }
 void UserData::setLevelTime(int kind, int difficulty, int level, int seconds)
 {
@@ -105,7 +117,7 @@ void UserData::setLevelTime(int kind, int difficulty, int level, int seconds)
 }
 int UserData::getBestTime(int kind, int difficulty, int level)
 {
-    return getInt(levelKey("best_time", kind, difficulty, level).c_str(), 0);
+    return getCount(levelKey("best_time", kind, difficulty, level).c_str(), 0);
 }
 void UserData::setBestTime(int kind, int difficulty, int level, int seconds)
 {

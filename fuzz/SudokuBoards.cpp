@@ -36,6 +36,7 @@ constexpr Size kSizes[] = {{4, GAME_4G, "json_g4"}, {6, GAME_6G, "json_g6"}, {9,
 
 class IgnoringOwner : public BoardOwner {
 public:
+    void boardChanged() override {}
     void gameSuccess() override {}
 };
 

@@ -288,13 +288,14 @@ void SudokuBoard::fillInNumber(int num, bool record)
         enterNumber(num);
     }
     storeTouchBlank();
+    changed();
     judge();
 }
 
 void SudokuBoard::enterNumber(int num)
 {
     if (selected() != nullptr) {
-        deleteNumber();
+        takeOutSelected();
     }
     if (placeCell(selRow_, selCol_, num, true, true) == nullptr) {
         return;
@@ -330,14 +331,27 @@ void SudokuBoard::toggleNote(int digit)
 
 void SudokuBoard::deleteNumber()
 {
-    const CellSprite* cell = selected();
-    if (cell == nullptr) {
+    if (selected() == nullptr) {
         return;
     }
+    takeOutSelected();
+    storeTouchBlank();
+    changed();
+}
+
+void SudokuBoard::takeOutSelected()
+{
+    const CellSprite* cell = selected();
     record(cell->getNum(), NUMBER, false, cell->isNotesCell() ? cell->noteDigits() : std::vector<int>{});
     removeCell(selRow_, selCol_);
     blankSelected_ = true;
-    storeTouchBlank();
+}
+
+void SudokuBoard::changed()
+{
+    if (owner_ != nullptr) {
+        owner_->boardChanged();
+    }
 }
 
 int SudokuBoard::canDel() const
@@ -432,6 +446,7 @@ void SudokuBoard::backAndForward(int direction)
         return;
     }
     reselect();
+    changed();
     if (isFilled()) {
         judge();
     }
@@ -505,6 +520,7 @@ bool SudokuBoard::tipFill()
     }
     tipSameNum(selRow_, selCol_, answer->num, true);
     record(answer->num, NUMBER, true);
+    changed();
     reportIfSolved();
     return true;
 }

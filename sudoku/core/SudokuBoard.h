@@ -114,6 +114,9 @@ private:
 
     void enterNumber(int num);
     void toggleNote(int digit);
+    // Empties the selected editable cell, recording the step; tells no owner.
+    void takeOutSelected();
+    void changed();
     void judge();
     void reselect();
     // On 9 x 9 boards "user_data_blank" follows the selected cell: empty or not.

@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/storage/Settings.h"
 #include "sudoku/core/BoardKind.h"
 #include "sudoku/core/LastGame.h"
 #include "sudoku/core/SudokuMatrix.h"
@@ -156,6 +157,7 @@ void GameLayerController::enter(int level, GameType kind, int difficulty, bool /
     m_gameType = kind;
     m_difficulty = difficulty;
     m_solve.reset();
+    storeCurrentLevel();
     saveLastGame();
     Analytics::onBegin(kind, difficulty, level);
     tw::RefPtr<LevelInfo> info = GameData::getInstance()->getLevelInfo(kind, difficulty, level);
@@ -165,7 +167,8 @@ void GameLayerController::enter(int level, GameType kind, int difficulty, bool /
     updateGameUI();
     updateMoney();
     if (info->complete && !m_levelInPlay) {
-        reStart();
+        // The clock waits for the banner, as on every level entered.
+        startAfresh();
     } else {
         createMatrix(false);
     }
@@ -218,11 +221,21 @@ void GameLayerController::saveProgress()
     if (!m_levelInPlay) {
         return;
     }
+    // A solved level played again keeps its completion (its best time stays apart) and takes the
+    // time of this play, so coming back to it goes on from there rather than from the solve.
     tw::RefPtr<LevelInfo> info = GameData::getInstance()->getLevelInfo(m_gameType, m_difficulty, m_level);
-    if (!info->complete) {
-        LevelProgress::storeRecord(m_gameType, m_difficulty, m_level, m_elapsed, false);
-    }
+    LevelProgress::storeRecord(m_gameType, m_difficulty, m_level, m_elapsed, info->complete);
     board->saveData(m_gameType, m_difficulty, m_level);
+}
+
+void GameLayerController::storeCurrentLevel()
+{
+    // The scene opens on the current level: the one entered last, however it was chosen, so a
+    // player who goes to another game (or whose process dies) comes back to the level they left.
+    const tw::Settings::Batch batch;
+    UserData::setCurType(m_gameType);
+    UserData::setCurDiff(m_difficulty);
+    UserData::setCurLevelId(m_level);
 }
 
 void GameLayerController::saveLastGame() { LastGame::save(m_gameType, m_difficulty, m_level); }
@@ -287,13 +300,20 @@ void GameLayerController::createMatrix(bool fresh)
 
 void GameLayerController::reStart()
 {
+    startAfresh();
+    game()->resume();
+}
+
+void GameLayerController::startAfresh()
+{
     createMatrix(true);
     m_solve.reset();
     m_elapsed = 0;
     showTime();
     m_recordMode = false;
     setBtnRecord(true);
-    game()->resume();
+    // A level in play starts again for good: a process killed now must not bring the old board back.
+    saveProgress();
 }
 
 void GameLayerController::updateGameUI()
@@ -341,12 +361,10 @@ void GameLayerController::selectNumber(int number)
     }
     if (board->isBlankSelected()) {
         tw::log("selected %d", number);
-        UserData::setLevelPlay(m_gameType, m_difficulty, m_level, true);
         board->fillInNumber(number, m_recordMode);
         return;
     }
     if (board->isRecordBlank()) {
-        UserData::setLevelPlay(m_gameType, m_difficulty, m_level, true);
         board->fillInNumber(number, m_recordMode);
     }
     if (board->canDel() != number) {
@@ -472,7 +490,14 @@ void GameLayerController::upDateTime()
     setBadgeJumping(true);
 }
 
-// ---- success ----
+// ---- changes and success ----
+
+void GameLayerController::boardChanged()
+{
+    const tw::Settings::Batch batch;
+    UserData::setLevelPlay(m_gameType, m_difficulty, m_level, true);
+    saveProgress();
+}
 
 void GameLayerController::gameSuccess()
 {

@@ -75,6 +75,9 @@ public:
 
     // Starts the current level afresh (the pause and result screens).
     void reStart();
+    // Keeps the level in play with its time and board at every change, so a process killed in the
+    // middle of a level loses nothing the player did.
+    void boardChanged() override;
     // Stores everything the solve stores at once, then shows the result screen.
     void gameSuccess() override;
     // Shows the result screen with what the last solve stored (nothing stored here).
@@ -88,8 +91,8 @@ public:
     void addMoney8();
     void onPass();
     void levelUnOpen();
-    // Stores the time and the board when the level is in play and not solved (leaving the screen,
-    // going to the background, leaving the game).
+    // Stores the time and the board when the level is in play (a change, leaving the screen, going
+    // to the background, leaving the game).
     void saveProgress();
 
     SudokuBoard* getBoard() const;
@@ -117,8 +120,11 @@ private:
     void onPause();
     void onVideo();
     void createMatrix(bool fresh);
+    // A fresh board of the givens at time 0, note mode off; the game state is left as it is.
+    void startAfresh();
     void updateGameUI();
     void showTime();
+    void storeCurrentLevel();
     void saveLastGame();
     void playBanner();
     void setBadgeJumping(bool jumping);

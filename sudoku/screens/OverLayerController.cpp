@@ -1,7 +1,6 @@
 #include "sudoku/screens/OverLayerController.h"
 
 #include "app/LevelInfo.h"
-#include "app/UserData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -130,9 +129,6 @@ void OverLayerController::goNext()
         }
         return;
     }
-    UserData::setCurDiff(next->difficulty);
-    UserData::setCurType(next->kind);
-    UserData::setCurLevelId(next->level);
     m_ways.play(*next);
 }
 

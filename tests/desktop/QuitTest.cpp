@@ -52,7 +52,8 @@ TEST(Quit, SignalsAndCtrlQStoreTheRunningGameAndEndAtOnce)
                 ASSERT_TRUE(answer && scriptrun::contains(*answer, "{\"ok\":true")) << line << ": " << answer.value_or("");
                 timeBefore = line == "setting level_time_3_1_1" ? *answer : timeBefore;
             }
-            EXPECT_TRUE(scriptrun::contains(timeBefore, "\"present\":false")) << timeBefore;
+            // The entries stored the time they were made at; the seconds after them are the quit's to store.
+            EXPECT_TRUE(scriptrun::contains(timeBefore, "\"value\":0")) << timeBefore;
 
             const auto asked = std::chrono::steady_clock::now();
             c.quit(child);

@@ -1,7 +1,7 @@
 // Bad stored values: each row writes one value that a game reads back and uses as a piece type, a
-// cell, a level or a file's contents into a fresh writable folder, then plays the game through the
-// driver. The game must keep answering, end cleanly, log the bad value, and take it as absent (a
-// game that stores the place again replaces it by a value of its range).
+// cell, a score, a count, a level or a file's contents into a fresh writable folder, then plays the
+// game through the driver. The game must keep answering, end cleanly, log the bad value, and take it
+// as absent (a game that stores the place again replaces it by a value of its range).
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoredScore.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -80,6 +81,8 @@ std::string lastGame(const std::string& type, const std::string& diff, const std
 {
     return plist("<dict><key>type</key>" + type + "<key>diff</key>" + diff + "<key>level</key>" + level + "</dict>");
 }
+
+constexpr int kMaxScore = StoredScore::kMax;
 
 // A Hex game that resumes: one stored piece on the board and a tray whose pieces fit.
 void storeHexGame(const Store& store)
@@ -161,6 +164,21 @@ std::vector<BadValue> badValues()
         {"Hex tray slot far out", "hex",
          [](const Store& s) { storeHexGame(s); s.set("user_SIXdata_bottom_2", -2147483647); }, hex,
          "stored tray slot 2 holds -2147483647", 0, {"user_SIXdata_bottom_2", -1, 24}},
+        {"Block last score below zero", "block", [](const Store& s) { s.set("usaer_data_last_scorelo", -50); }, block,
+         "stored last score -50 is out of range", 0, {"usaer_data_last_scorelo", 0, kMaxScore}},
+        {"Block best score at the int limit", "block",
+         [](const Store& s) { s.set("user_data_best_scorelo", 2147483647); }, block,
+         "stored best score 2147483647 is out of range", 0, {"user_data_best_scorelo", 0, kMaxScore}},
+        {"Hex last score at the int limit", "hex",
+         [](const Store& s) { storeHexGame(s); s.set("usaer_data_last_scoreSIX", 2147483647); }, hex,
+         "stored last score 2147483647 is out of range", 0, {"usaer_data_last_scoreSIX", 0, kMaxScore}},
+        {"Hex best score below zero", "hex", [](const Store& s) { s.set("user_data_best_scoreSIX", -7); }, hex,
+         "stored best score -7 is out of range", 0, {"user_data_best_scoreSIX", 0, kMaxScore}},
+        {"Block opening count at the int limit", "block",
+         [](const Store& s) { s.set("user_data_game_countlo", 2147483647); }, block,
+         "stored count 2147483647 is outside 0 ... 5", 0, {"user_data_game_countlo", 0, 5}},
+        {"Sudoku launch count below zero", "sudoku", [](const Store& s) { s.set("user_data_game_count", -9); }, sudoku,
+         "stored count -9 is outside 0 ... 3", 0, {"user_data_game_count", 0, 3}},
         {"Sudoku current kind 0", "sudoku", curType(0), sudoku, "the current level (kind 0, difficulty 1, level 1) does not exist"},
         {"Sudoku current kind 6", "sudoku", curType(6), sudoku, "the current level (kind 6, difficulty 1, level 1) does not exist"},
         {"Sudoku current difficulty 4", "sudoku", [](const Store& s) { s.set("user_data_curdiff", 4); }, sudoku,
@@ -212,6 +230,14 @@ std::vector<BadValue> badValues()
          "lastgame.plist does not name a level (type 0, diff 0, level 0)", atHome},
         {"Sudoku difficulty 7 of the standard set", "sudoku", [](const Store& s) { s.set("user_data_9g", 7); },
          sudokuSelect, "kind 3 has no difficulty 7 level 1; starting difficulty 1"},
+        {"Sudoku gold below zero", "sudoku", [](const Store& s) { s.set("user_data_money", -100); }, sudoku,
+         "\"user_data_money\" holds -100, below 0", 0, {"user_data_money", 0, 1000}},
+        {"Sudoku hints below zero", "sudoku", [](const Store& s) { s.set("user_data_tips", -3); }, sudoku,
+         "\"user_data_tips\" holds -3, below 0", 0, {"user_data_tips", 0, 100}},
+        {"Sudoku level time below zero", "sudoku", [](const Store& s) { s.set("level_time_3_1_1", -50); }, sudoku,
+         "\"level_time_3_1_1\" holds -50, below 0", 0, {"level_time_3_1_1", 0, 86400}},
+        {"Sudoku best time below zero", "sudoku", [](const Store& s) { s.set("best_time_3_1_1", -7); }, sudokuSelect,
+         "\"best_time_3_1_1\" holds -7, below 0"},
         {"Settings database that is not a database", "block",
          [](const Store& s) { s.file("settings.sqlite", std::string(4096, 'x')); }, block,
          "is not a usable database"},

@@ -1,5 +1,6 @@
 #include "sudoku/core/SudokuBoard.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -284,13 +285,53 @@ TEST_F(SudokuBoardTest, ANumberIntoANotesCellRecordsItsRemovalFirst)
 TEST_F(SudokuBoardTest, AFullCorrectBoardIsReportedOnce)
 {
     SudokuBoard* board = nine();
+    const auto entries = static_cast<int>(emptyCells(*board).size());
     fillAll(*board, 0);
     EXPECT_TRUE(board->isFilled());
     EXPECT_TRUE(board->checkAnswers());
     EXPECT_EQ(owner.successes, 1);
+    EXPECT_EQ(owner.changesAtSuccess, entries) << "the last entry is told before the solve";
     EXPECT_TRUE(logs.contains("填满了"));
     EXPECT_TRUE(logs.contains("过关"));
     EXPECT_FALSE(logs.contains("失败"));
+}
+
+// The play screen stores the board at each change, so every change must be told, once, and
+// nothing that leaves the cells as they were.
+TEST_F(SudokuBoardTest, EachChangeTellsTheOwnerOnceAndNothingElseDoes)
+{
+    SudokuBoard* board = nine();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int changes;
+    };
+    const Case cases[] = {
+        {"a touch", [&] { touchCell(*board, 0, 0); }, 0},
+        {"an entry", [&] { enter(*board, 0, 0, 5); }, 1},
+        {"a number over a number", [&] { board->fillInNumber(6, false); }, 1},
+        {"a note", [&] { note(*board, 0, 2, 3); }, 1},
+        {"a number into the notes cell", [&] { board->fillInNumber(4, false); }, 1},
+        {"a deletion", [&] { board->deleteNumber(); }, 1},
+        {"a deletion of nothing", [&] { board->deleteNumber(); }, 0},
+        {"an undo", [&] { board->backAndForward(0); }, 1},
+        {"a redo", [&] { board->backAndForward(1); }, 1},
+        {"a redo past the end", [&] { board->backAndForward(1); }, 0},
+        {"a hint", [&] {
+             touchCell(*board, 2, 5);
+             board->tipFill();
+         }, 1},
+        {"a hint on a taken cell", [&] { board->tipFill(); }, 0},
+        {"a number outside the board", [&] {
+             touchCell(*board, 0, 2);
+             board->fillInNumber(10, false);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        const int before = owner.changes;
+        c.act();
+        EXPECT_EQ(owner.changes - before, c.changes) << c.what;
+    }
 }
 
 TEST_F(SudokuBoardTest, AFullWrongBoardFailsAndPlayGoesOn)

@@ -63,11 +63,18 @@ inline void useResources(const std::string& root)
 inline std::string committedResources() { return TW_SOURCE_DIR "/assets/res/"; }
 inline std::string fixtureResources() { return TW_SOURCE_DIR "/tests/sudoku/core/fixtures/"; }
 
-// Counts the successes a board reports.
+// Counts the changes and successes a board reports.
 class CountingOwner : public BoardOwner {
 public:
-    void gameSuccess() override { ++successes; }
+    void boardChanged() override { ++changes; }
+    void gameSuccess() override
+    {
+        ++successes;
+        changesAtSuccess = changes;
+    }
+    int changes = 0;
     int successes = 0;
+    int changesAtSuccess = 0;
 };
 
 class SudokuTest : public ::testing::Test {

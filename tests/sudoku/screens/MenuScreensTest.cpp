@@ -195,7 +195,10 @@ TEST_F(MenuScreensTest, ASwipeTurnsThePageAndStartsNoLevel)
     EXPECT_TRUE(isCentred(levels()));
 }
 
-TEST_F(MenuScreensTest, StartingALevelMarksAContinuableGameAndKeepsTheCurrentLevel)
+// The scene opens on the current level: a level started from the level selection becomes it, so a
+// player who leaves for another game (or whose process dies) comes back to that level, its board
+// kept, and continue leads there too.
+TEST_F(MenuScreensTest, StartingALevelMarksAContinuableGameAndMakesItCurrent)
 {
     open();
     UserData::setDifficult(GAME_9G - 1, 2);
@@ -208,8 +211,19 @@ TEST_F(MenuScreensTest, StartingALevelMarksAContinuableGameAndKeepsTheCurrentLev
     EXPECT_EQ(play()->getLevel(), 3);
     EXPECT_EQ(play()->getDifficulty(), 2);
     EXPECT_EQ(text(play(), "level_num"), "33");
-    EXPECT_EQ(UserData::getCurLevelId(), 1);
-    EXPECT_EQ(UserData::getCurDiff(), 1);
+    EXPECT_EQ(UserData::getCurType(), GAME_9G);
+    EXPECT_EQ(UserData::getCurDiff(), 2);
+    EXPECT_EQ(UserData::getCurLevelId(), 3);
+    runSeconds(GameLayerController::kBannerSeconds + 0.1f);
+    const auto [row, col] = emptyCells().front();
+    enterNumber(row, col, 5);
+
+    // Dropped without leaving, as a killed process is, then opened again.
+    tw::Director::getInstance()->reset();
+    open();
+    EXPECT_EQ(play()->getLevel(), 3);
+    EXPECT_EQ(play()->getDifficulty(), 2);
+    ASSERT_NE(board()->getCell(row, col), nullptr) << "the board left behind";
     const std::optional<LastGame> last = LastGame::load();
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->level, 3);

@@ -198,6 +198,31 @@ TEST_F(PlayScreenTest, LeavingStoresTimeAndBoardOnlyWhileTheLevelIsInPlay)
     EXPECT_EQ(play()->getElapsed(), elapsed);
 }
 
+// Nothing waits for the level to be left: each change, and a restart from the pause screen, is
+// stored as it happens, so a process killed at any moment comes back to what was shown.
+TEST_F(PlayScreenTest, ChangesAndARestartAreStoredAsTheyHappen)
+{
+    open();
+    runSeconds(3);
+    const auto [row, col] = emptyCells().front();
+    enterNumber(row, col, 5);
+    const int elapsed = play()->getElapsed();
+    ASSERT_GE(elapsed, 3);
+    EXPECT_TRUE(UserData::getLevelPlay(GAME_9G, 1, 1));
+    EXPECT_EQ(UserData::getLevelTime(GAME_9G, 1, 1), elapsed);
+    const std::string file = data.path() + "3_1_1data.plist";
+    EXPECT_EQ(tw::FileUtils::getInstance()->getValueMapFromFile(file).size(), 1u);
+
+    click(play(), "btn_pause");
+    runSeconds(LayoutUtil::kPanelSlideSeconds + 0.05f);
+    click(scene->getPauseController(), "btn_restart");
+    runSeconds(LayoutUtil::kPanelSlideSeconds + 0.05f);
+    ASSERT_EQ(play()->getElapsed(), 0);
+    EXPECT_EQ(UserData::getLevelTime(GAME_9G, 1, 1), 0);
+    EXPECT_TRUE(savedBoardExists("3_1_1data.plist"));
+    EXPECT_TRUE(tw::FileUtils::getInstance()->getValueMapFromFile(file).empty()) << "the fresh board";
+}
+
 // A phone may kill the application in the background: the level in play is kept then, and when the
 // game is left through a home button, and no screen moves.
 TEST_F(PlayScreenTest, BackgroundAndLeavingTheGameKeepTheLevelInPlay)
@@ -436,6 +461,47 @@ TEST_F(PlayScreenTest, AgainReplaysAndAnEqualOrSlowerTimeIsNoRecord)
     EXPECT_EQ(text(scene->getOverController(), "best_time"), LayoutUtil::formatSeconds(best));
     EXPECT_EQ(UserData::getBestTime(GAME_9G, 1, 1), best);
     EXPECT_GT(UserData::getLevelTime(GAME_9G, 1, 1), best);
+}
+
+// A solved level played again and left half-way goes on from the time of that play, not from its
+// solve; the solve's completion and best time stay.
+TEST_F(PlayScreenTest, ASolvedLevelPlayedAgainAndLeftKeepsTheTimeOfThatPlay)
+{
+    open();
+    runSeconds(20);
+    solve();
+    runSeconds(OverLayerController::kSlideSeconds + GameLayerController::kOverInfoDelaySeconds);
+    const int best = UserData::getBestTime(GAME_9G, 1, 1);
+    ASSERT_GE(best, 20);
+    click(scene->getOverController(), "btn_again");
+    runSeconds(OverLayerController::kSlideSeconds + 3.05f);
+    const auto [row, col] = emptyCells().front();
+    enterNumber(row, col, answerOf(row, col));
+    const int replayed = play()->getElapsed();
+    ASSERT_LT(replayed, best);
+    play()->exit();
+
+    scene->gotoGame();
+    EXPECT_EQ(play()->getElapsed(), replayed);
+    EXPECT_EQ(text(play(), "game_time"), LayoutUtil::formatSeconds(replayed));
+    ASSERT_NE(board()->getCell(row, col), nullptr) << "the board of the play comes back";
+    EXPECT_TRUE(UserData::getLevelComplete(GAME_9G, 1, 1));
+    EXPECT_EQ(UserData::getBestTime(GAME_9G, 1, 1), best);
+}
+
+// A solved level entered again starts afresh, and its clock, like any level's, waits for the banner.
+TEST_F(PlayScreenTest, ASolvedLevelEnteredAgainStartsItsClockAfterTheBanner)
+{
+    UserData::setLevelComplete(GAME_9G, 1, 1, true);
+    UserData::setLevelTime(GAME_9G, 1, 1, 40);
+    openOnTheBanner();
+    EXPECT_EQ(play()->getElapsed(), 0);
+    EXPECT_FALSE(scene->isClockRunning());
+    runSeconds(GameLayerController::kBannerSeconds - 0.1f);
+    EXPECT_FALSE(scene->isClockRunning());
+    EXPECT_EQ(play()->getElapsed(), 0);
+    runSeconds(0.2f);
+    EXPECT_TRUE(scene->isClockRunning());
 }
 
 TEST_F(PlayScreenTest, NextFollowsTheChainAndStoresTheCurrentLevel)
