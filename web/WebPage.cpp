@@ -93,7 +93,7 @@ bool WebPage::start(const desktop::Options& options)
     } else {
         _window->setHandlers(desktop::playHandlers(*_application));
     }
-    _lastFrame = tw::PlatformClock::monotonicSeconds();
+    _lastFrame = tw::PlatformClock::monotonicSeconds() - tw::Director::getInstance()->getAnimationInterval();
     return true;
 }
 
@@ -119,11 +119,17 @@ void WebPage::playFrame()
     tw::Application::takeQuitRequest();
     tw::Director* director = tw::Director::getInstance();
     const double now = tw::PlatformClock::monotonicSeconds();
-    if (now - _lastFrame < director->getAnimationInterval() * kFrameSlack) {
+    const bool first = _scenesShown == 0;
+    if (!first && now - _lastFrame < director->getAnimationInterval() * kFrameSlack) {
         return;
     }
-    director->mainLoop(static_cast<float>(std::min(now - _lastFrame, kLongestRealStep)));
-    _lastFrame = now;
+    // As in the desktop's window, the first frame shows the scene as it starts, before any time
+    // passes: its first step (where the launch screen builds the hub) is the next frame's, and the
+    // picture does not wait for it. That step counts its time from an interval before the start.
+    director->mainLoop(first ? 0.0f : static_cast<float>(std::min(now - _lastFrame, kLongestRealStep)));
+    if (!first) {
+        _lastFrame = now;
+    }
     _window->present(director->drawList(), director->getWinSize());
     onNewScene();
 }

@@ -72,6 +72,28 @@ function twWatchWrites() {
   });
 }
 
+// The package's files go straight into the in-memory file system, each a view of the package's
+// bytes, as its own write keeps bytes it may own (`contents`, used up to `usedBytes`): the generic
+// route looks the path up again to create, open, truncate and write each one, 25 to 35 ms for the
+// package's 860 files. Set in the preRun below, which the runtime calls before the package's loader.
+function twUnpackStraight() {
+  var generic = Module.FS_createDataFile;
+  var folders = {};
+  Module.FS_createDataFile = function (path, name, data, canRead, canWrite, canOwn) {
+    if (name || !canOwn || !(data instanceof Uint8Array)) {
+      return generic.apply(null, arguments);
+    }
+    var slash = path.lastIndexOf('/');
+    var folderPath = path.slice(0, slash) || '/';
+    var folder = folders[folderPath] || (folders[folderPath] = FS.lookupPath(folderPath).node);
+    var S_IFREG = 32768;
+    var node = folder.node_ops.mknod(folder, path.slice(slash + 1), (FS.getMode(canRead, canWrite) & 4095) | S_IFREG, 0);
+    node.contents = data;
+    node.usedBytes = data.length;
+    return node;
+  };
+}
+
 // The program decodes its own images and sounds: the package's files are not decoded by the browser.
 Module.noImageDecoding = true;
 Module.noAudioDecoding = true;
@@ -82,6 +104,7 @@ Module.preRun.push(function () {
   // SDL draws through WebGL here: its GLES2 renderer, whatever the window backend prefers for the
   // desktop (SDL reads its hints from the environment too).
   ENV.SDL_RENDER_DRIVER = 'opengles2';
+  twUnpackStraight();
   // Marks of the start for bench/web: the runtime prepares, the data folder is read, main() returned.
   performance.mark('tarnwick-prerun');
   FS.mkdir(twData.folder);

@@ -2,14 +2,17 @@
 """Figures of the web page in headless Chromium on this machine (docs/web.md lists them):
 
   download   the page's files, each gzip-compressed (level 9) as a static server sends them
-  start      navigation to the first frame of the launch and of the hub, on a cold browser
+  start      navigation to the first frame of the launch and of the hub, each on a new browser with
+             a fresh profile (nothing of the page cached): first in a browser that has finished
+             starting, as a player's is, then in one launched just before the navigation, whose
+             GPU process is still starting
   clear      the time a frame takes while Block clears a row (its drawing through WebGL included):
              the driver's frames, and in play the program's part of each animation frame after a
              drop with the mouse, with the time between frames
 
   bench/web/web_bench.py [--site DIR] [--runs N] [--against DIR]
-      N cold starts and N clears in play; --against measures a second page too (another build of
-      it), run by run in turn with the first, so that both see the same load of the machine
+      N starts of each kind and N clears in play; --against measures a second page too (another
+      build of it), run by run in turn with the first, so that both see the same load of the machine
 """
 
 import argparse
@@ -50,15 +53,30 @@ def download(site):
     return sizes
 
 
-def start_time(origin):
-    """Navigation to the launch's first frame and to the hub's, on a cold browser (ms)."""
+# A first WebGL context waits for the browser's GPU process, which starts with the browser and is
+# ready a second or more after its launch here (software GL). Made and dropped on about:blank, it
+# tells when the browser has finished starting; nothing of the page is loaded by it.
+FIRST_CONTEXT = """(() => {
+  const start = performance.now();
+  const gl = document.createElement('canvas').getContext('webgl');
+  const lose = gl && gl.getExtension('WEBGL_lose_context');
+  if (lose) { lose.loseContext(); }
+  return performance.now() - start;
+})()"""
+
+
+def start_time(origin, started):
+    """Navigation to the launch's first frame and to the hub's (ms) on a new browser: one that has
+    finished starting (then also how long its first context on about:blank waited), or one launched
+    just before."""
     with Browser(*VIEW) as browser:
+        waited = browser.evaluate(FIRST_CONTEXT) if started else None
         browser.navigate(origin + "/")
         marks = browser.wait_for("(() => { const m = performance.getEntriesByName('tarnwick-scene-%d');"
                                  " return m.length && performance.getEntriesByType('mark')"
                                  ".map((e) => [e.name, e.startTime]); })()" % HUB_SCENE, timeout=30)
     marks = dict(marks)
-    return marks["tarnwick-scene-1"], marks["tarnwick-scene-%d" % HUB_SCENE]
+    return marks["tarnwick-scene-1"], marks["tarnwick-scene-%d" % HUB_SCENE], waited
 
 
 def stored_block_game():
@@ -174,11 +192,12 @@ def main():
 
     servers = [SiteServer(site) for site in sites]
     try:
-        starts = {site: [] for site in sites}
+        starts = {site: {True: [], False: []} for site in sites}
         plays = {site: [] for site in sites}
         for _ in range(options.runs):
             for site, server in zip(sites, servers):
-                starts[site].append(start_time(server.origin))
+                for started in (True, False):
+                    starts[site][started].append(start_time(server.origin, started))
         clears = {site: clear_frames(server.origin) for site, server in zip(sites, servers)}
         for _ in range(options.runs):
             for site, server in zip(sites, servers):
@@ -196,11 +215,18 @@ def report(sizes, starts, clear, plays):
     for name, (raw, packed) in sizes.items():
         print("  %-24s %9d  %9d" % (name, raw, packed))
     print("  %-24s %9d  %9d" % ("total", sum(r for r, _ in sizes.values()), sum(p for _, p in sizes.values())))
-    launch = [s[0] for s in starts]
-    hub = [s[1] for s in starts]
-    print("navigation to the launch's first frame: median %.0f ms, max %.0f ms (%d cold runs)"
-          % (statistics.median(launch), max(launch), len(launch)))
-    print("navigation to the hub's first frame:    median %.0f ms, max %.0f ms" % (statistics.median(hub), max(hub)))
+    for started, kind in ((True, "a browser that has finished starting"),
+                          (False, "a browser launched just before (its GPU process still starting)")):
+        launch = [s[0] for s in starts[started]]
+        hub = [s[1] for s in starts[started]]
+        print("start in %s (%d runs):" % (kind, len(hub)))
+        print("  navigation to the launch's first frame: median %.0f ms, max %.0f ms"
+              % (statistics.median(launch), max(launch)))
+        print("  navigation to the hub's first frame:    median %.0f ms, max %.0f ms" % (statistics.median(hub), max(hub)))
+        if started:
+            waited = [s[2] for s in starts[started]]
+            print("  (its first WebGL context, on about:blank right after the launch, waited median %.0f ms, max %.0f ms)"
+                  % (statistics.median(waited), max(waited)))
     times, score = clear
     print("Block clear, driver, %d frames: %s a frame (score %d after the clear)" % (len(times), spread(times), score))
     work = [t for run in plays for t in run[0]]

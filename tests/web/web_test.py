@@ -189,6 +189,32 @@ class WebPageTest(unittest.TestCase):
                 if "ZO" not in line:
                     self.assertEqual(before, desktop)
 
+    def test_a_page_without_one_of_its_files_says_so_and_does_not_start(self):
+        # The program's script runs while the program and its package download, and waits for both:
+        # a file missing or cut short must end in the cover's message, not in a page that hangs or
+        # throws. Each case serves a copy of the site with that one file broken, in its own browser.
+        site = PATHS["site"]
+        cases = (("tarnwick-puzzles.data", None, "tarnwick-puzzles.data: 404"),
+                 ("tarnwick-puzzles.data", 4096, "tarnwick-puzzles.data: 4096 bytes, not"),
+                 ("tarnwick-puzzles.wasm", None, "tarnwick-puzzles.wasm: 404"),
+                 ("tarnwick-puzzles.js", None, "(tarnwick-puzzles.js)"))
+        for name, keep, expected in cases:
+            with self.subTest(file=name, bytes=keep):
+                broken = tempfile.mkdtemp(prefix="site-", dir=self.work)
+                for entry in os.listdir(site):
+                    if entry != name:
+                        os.symlink(os.path.join(site, entry), os.path.join(broken, entry))
+                if keep is not None:
+                    with open(os.path.join(site, name), "rb") as whole, open(os.path.join(broken, name), "wb") as cut:
+                        cut.write(whole.read(keep))
+                with SiteServer(broken) as server, Browser(*VIEW) as browser:
+                    browser.navigate(server.origin + "/")
+                    text = browser.wait_for("(() => { const m = document.getElementById('message');"
+                                            " return m && m.textContent.includes('could not be loaded') && m.textContent; })()")
+                    self.assertIn(expected, text)
+                    self.assertFalse(browser.evaluate("!!(window.Module && Module.calledRun)"))
+                    self.assertEqual(browser.events_named("Runtime.exceptionThrown"), [])
+
     def screen_settles(self, reference, alike, timeout=10.0):
         """Waits until the page's screen looks like `reference` (or, without `alike`, no longer does)."""
         deadline = time.monotonic() + timeout
