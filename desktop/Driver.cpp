@@ -198,18 +198,9 @@ std::string Driver::key(const DriverCommand& command)
 
 void Driver::keyPhase(const DriverCommand& command, bool pressed)
 {
-    switch (windowKeyFor(command.key, command.modifiers)) {
-    case WindowKey::NONE:
+    const auto toggleFullScreen = [this] { _host.toggleFullScreen(); };
+    if (!answerWindowKey(command.key, command.modifiers, pressed, _quitByKey, toggleFullScreen)) {
         tw::HeadlessBackend::key(command.key, pressed, command.modifiers);
-        break;
-    case WindowKey::QUIT:
-        _quitByKey = _quitByKey || pressed;
-        break;
-    case WindowKey::FULL_SCREEN:
-        if (pressed) {
-            _host.toggleFullScreen();
-        }
-        break;
     }
     _host.step();
 }

@@ -134,18 +134,9 @@ void runWindow(tw::sdl::SdlWindow& window, tw::Application& application, std::op
     bool quitByKey = false;
     tw::sdl::SdlWindow::Handlers handlers = playHandlers(application);
     handlers.key = [&window, &quitByKey, toGames = handlers.key](tw::KeyCode code, bool pressed, unsigned modifiers) {
-        switch (windowKeyFor(code, modifiers)) {
-        case WindowKey::NONE:
+        const auto toggleFullScreen = [&window] { window.toggleFullScreen(); };
+        if (!answerWindowKey(code, modifiers, pressed, quitByKey, toggleFullScreen)) {
             toGames(code, pressed, modifiers);
-            break;
-        case WindowKey::QUIT:
-            quitByKey = quitByKey || pressed;
-            break;
-        case WindowKey::FULL_SCREEN:
-            if (pressed) {
-                window.toggleFullScreen();
-            }
-            break;
         }
     };
     window.setHandlers(std::move(handlers));

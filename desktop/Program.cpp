@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -96,6 +97,51 @@ int runWindowless(const Options& options, StandInActivity& activity)
     return runOn(host, options, activity, *application);
 }
 
+// Scripts keep the frame clock, so a run in a window answers as it does headless.
+int runScriptInWindow(tw::sdl::SdlWindow& window, const Options& options, StandInActivity& activity,
+                      const std::function<void()>& handOverSound)
+{
+    WindowHost host(window, frameClock(options), handOverSound);
+    std::unique_ptr<tw::Application> application = makeApplication(options);
+    if (const int failed = launch(*application)) {
+        return failed;
+    }
+    return runOn(host, options, activity, *application);
+}
+
+// The player's run: real time, the window's place kept, the screenshot of the last frame if asked.
+int playInWindow(tw::sdl::SdlWindow& window, const Options& options, const std::string& placementPath,
+                 std::optional<tw::sdl::BackgroundAudio>& audio, const std::function<void()>& handOverSound)
+{
+    tw::PlatformClock::setMode(tw::PlatformClock::Mode::RealTime);
+    tw::Director::getInstance()->getView()->setFrameSize(options.frameSize.width, options.frameSize.height);
+    std::unique_ptr<tw::Application> application = makeApplication(options);
+    if (const int failed = launch(*application)) {
+        return failed;
+    }
+    KeptPlacement kept(window, placementPath);
+    // While the launch screen shows, after its first step, the art of what follows it (the
+    // hub sliding in) is decoded, so that no frame of the slide waits for it; then the
+    // sound device starts opening.
+    FrameHooks hooks;
+    hooks.afterFirstStep = [&window, &audio] {
+        window.prepareImages(tw::TextureCache::getInstance()->paths());
+        audio.emplace();
+    };
+    hooks.afterEachFrame = handOverSound;
+    runWindow(window, *application, options.frames, hooks);
+    if (options.screenshot.empty()) {
+        return 0;
+    }
+    tw::Director* director = tw::Director::getInstance();
+    std::string error;
+    if (!window.saveScreenshot(director->drawList(), director->getWinSize(), options.screenshot, error)) {
+        complain("cannot write " + options.screenshot + ": " + error);
+        return kExitFailed;
+    }
+    return 0;
+}
+
 int runWindowed(const Options& options, StandInActivity& activity)
 {
     std::string error;
@@ -112,7 +158,7 @@ int runWindowed(const Options& options, StandInActivity& activity)
     tw::sdl::TtfFontMetrics::installGlobally();
     // The sound device opens beside the frames; the first frame after it opened hands it over.
     std::optional<tw::sdl::BackgroundAudio> audio;
-    const auto handOverSound = [&audio] {
+    const std::function<void()> handOverSound = [&audio] {
         if (audio) {
             audio->handOver();
         }
@@ -120,38 +166,9 @@ int runWindowed(const Options& options, StandInActivity& activity)
     int result = 0;
     if (!options.script.empty()) {
         audio.emplace();
-        // Scripts keep the frame clock, so a run in a window answers as it does headless.
-        WindowHost host(*window, frameClock(options), handOverSound);
-        std::unique_ptr<tw::Application> application = makeApplication(options);
-        result = launch(*application);
-        if (result == 0) {
-            result = runOn(host, options, activity, *application);
-        }
+        result = runScriptInWindow(*window, options, activity, handOverSound);
     } else {
-        tw::PlatformClock::setMode(tw::PlatformClock::Mode::RealTime);
-        tw::Director::getInstance()->getView()->setFrameSize(options.frameSize.width, options.frameSize.height);
-        std::unique_ptr<tw::Application> application = makeApplication(options);
-        result = launch(*application);
-        if (result == 0) {
-            KeptPlacement kept(*window, placementPath);
-            // While the launch screen shows, after its first step, the art of what follows it (the
-            // hub sliding in) is decoded, so that no frame of the slide waits for it; then the
-            // sound device starts opening.
-            FrameHooks hooks;
-            hooks.afterFirstStep = [&window, &audio] {
-                window->prepareImages(tw::TextureCache::getInstance()->paths());
-                audio.emplace();
-            };
-            hooks.afterEachFrame = handOverSound;
-            runWindow(*window, *application, options.frames, hooks);
-            if (!options.screenshot.empty()) {
-                tw::Director* director = tw::Director::getInstance();
-                if (!window->saveScreenshot(director->drawList(), director->getWinSize(), options.screenshot, error)) {
-                    complain("cannot write " + options.screenshot + ": " + error);
-                    result = kExitFailed;
-                }
-            }
-        }
+        result = playInWindow(*window, options, placementPath, audio, handOverSound);
     }
     // An opening still under way ends before the window's part of SDL does. The window goes
     // before the sound device: closing the device can wait for SDL's device watcher, and the

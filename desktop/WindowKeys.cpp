@@ -2,6 +2,14 @@
 
 namespace desktop {
 
+namespace {
+
+enum class WindowKey {
+    NONE,         // for the games
+    QUIT,         // Ctrl+Q
+    FULL_SCREEN,  // F11, Alt+Return
+};
+
 WindowKey windowKeyFor(tw::KeyCode code, unsigned modifiers)
 {
     const bool ctrl = (modifiers & tw::MOD_CTRL) != 0;
@@ -13,6 +21,26 @@ WindowKey windowKeyFor(tw::KeyCode code, unsigned modifiers)
         return WindowKey::FULL_SCREEN;
     }
     return WindowKey::NONE;
+}
+
+}  // namespace
+
+bool answerWindowKey(tw::KeyCode code, unsigned modifiers, bool pressed, bool& quitByKey,
+                     const std::function<void()>& toggleFullScreen)
+{
+    switch (windowKeyFor(code, modifiers)) {
+    case WindowKey::NONE:
+        return false;
+    case WindowKey::QUIT:
+        quitByKey = quitByKey || pressed;
+        break;
+    case WindowKey::FULL_SCREEN:
+        if (pressed) {
+            toggleFullScreen();
+        }
+        break;
+    }
+    return true;
 }
 
 }  // namespace desktop

@@ -1,9 +1,5 @@
 #include "engine/actions/Animation.h"
 
-#include "engine/core/Log.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
-
 namespace tw {
 
 Animation* Animation::create()
@@ -28,28 +24,6 @@ void Animation::addSpriteFrame(SpriteFrame* frame)
     if (frame) {
         _frames.emplace_back(frame);
     }
-}
-
-bool Animation::addSpriteFrameWithFile(const std::string& fileName)
-{
-    // The texture cache reports a missing image.
-    Texture* texture = TextureCache::getInstance()->addImage(fileName);
-    if (!texture) {
-        return false;
-    }
-    addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect{Vec2::ZERO, texture->getContentSize()}));
-    return true;
-}
-
-bool Animation::addSpriteFrameWithName(const std::string& frameName)
-{
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (!frame) {
-        SpriteFrameCache::getInstance()->reportMissingFrame(frameName);
-        return false;
-    }
-    addSpriteFrame(frame);
-    return true;
 }
 
 float Animation::getDuration() const

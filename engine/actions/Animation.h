@@ -17,14 +17,8 @@ public:
                                              unsigned loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
-    /// A whole image as a frame; a missing file gives a log line and adds nothing (returns false).
-    bool addSpriteFrameWithFile(const std::string& fileName);
-    /// A frame of the sprite-frame cache; an unknown name gives a log line and adds nothing.
-    bool addSpriteFrameWithName(const std::string& frameName);
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return _frames; }
-    void setDelayPerUnit(float delay) { _delayPerUnit = delay; }
     float getDelayPerUnit() const { return _delayPerUnit; }
-    void setLoops(unsigned loops) { _loops = loops; }
     unsigned getLoops() const { return _loops; }
     /// Whether the sprite shows its original frame again when the animation ends.
     void setRestoreOriginalFrame(bool restore) { _restoreOriginalFrame = restore; }

@@ -1,8 +1,6 @@
 #include "engine/actions/ScaleBy.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/MathUtil.h"
-#include "engine/scene/Node.h"
 
 namespace tw {
 
@@ -32,23 +30,9 @@ ScaleBy* ScaleBy::reverse() const
 
 void ScaleBy::startWithTarget(Node* target)
 {
-    ActionInterval::startWithTarget(target);
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
-}
-
-void ScaleBy::update(float t)
-{
-    if (!_target) {
-        return;
-    }
-    float endX = _startX * _factorX;
-    float endY = _startY * _factorY;
-    if (t == 1.0f) {
-        _target->setScale(endX, endY);
-    } else {
-        _target->setScale(lerpf(_startX, endX, t), lerpf(_startY, endY, t));
-    }
+    ScaleTo::startWithTarget(target);
+    _endX = _startX * _factorX;
+    _endY = _startY * _factorY;
 }
 
 }  // namespace tw

@@ -13,7 +13,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), _endX(scaleX), _endY(scaleY) {}
     float _endX, _endY;
     float _startX = 1.0f, _startY = 1.0f;

@@ -13,10 +13,6 @@ namespace {
 // Calls kept for takeRecordedCalls(); a long session that never reads them drops the oldest.
 constexpr std::size_t kMaxRecordedCalls = 4096;
 
-float clampVolume(float volume) {
-    return std::clamp(volume, 0.0f, 1.0f);
-}
-
 SoundCall call(const char* operation, std::string_view file = {}) {
     SoundCall c;
     c.operation = operation;
@@ -122,11 +118,16 @@ bool SoundPlayer::isBackgroundMusicPlaying() const {
     return backend_->isMusicPlaying();
 }
 
-void SoundPlayer::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = clampVolume(volume);
-    SoundCall c = call("setBackgroundMusicVolume");
-    c.volume = musicVolume_;
+float SoundPlayer::recordVolume(const char* operation, float volume) {
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    SoundCall c = call(operation);
+    c.volume = clamped;
     record(std::move(c));
+    return clamped;
+}
+
+void SoundPlayer::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = recordVolume("setBackgroundMusicVolume", volume);
     backend_->setMusicVolume(musicVolume_);
 }
 
@@ -164,10 +165,7 @@ void SoundPlayer::stopAllEffects() {
 }
 
 void SoundPlayer::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-    SoundCall c = call("setEffectsVolume");
-    c.volume = effectsVolume_;
-    record(std::move(c));
+    effectsVolume_ = recordVolume("setEffectsVolume", volume);
     backend_->setEffectsVolume(effectsVolume_);
 }
 

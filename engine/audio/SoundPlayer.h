@@ -57,12 +57,13 @@ public:
 
     // The calls made since the previous take.
     std::vector<SoundCall> takeRecordedCalls();
-    const std::vector<SoundCall>& recordedCalls() const { return calls_; }
 
 private:
     SoundPlayer();
     std::string resolve(std::string_view file) const;
     void record(SoundCall call);
+    // Records a volume call with the volume clamped to [0, 1]; returns the clamped volume.
+    float recordVolume(const char* operation, float volume);
 
     // The music last asked for: what a new backend takes up.
     struct Music {

@@ -29,8 +29,8 @@ std::int64_t clampToInt64(double d) {
     return static_cast<std::int64_t>(d);
 }
 
-// Reads the leading number of a string as a double ("12.5px" -> 12.5); 0 when there is none.
-double parseDouble(const std::string& s) {
+// Where the number of a string begins: after leading blanks and a '+' sign.
+const char* numberStart(const std::string& s) {
     const char* first = s.data();
     const char* last = first + s.size();
     while (first != last && (*first == ' ' || *first == '\t')) {
@@ -39,22 +39,20 @@ double parseDouble(const std::string& s) {
     if (first != last && *first == '+') {
         ++first;
     }
+    return first;
+}
+
+// Reads the leading number of a string as a double ("12.5px" -> 12.5); 0 when there is none.
+double parseDouble(const std::string& s) {
     double d = 0;
-    const auto result = std::from_chars(first, last, d);
+    const auto result = std::from_chars(numberStart(s), s.data() + s.size(), d);
     return result.ec == std::errc() ? d : 0.0;
 }
 
 std::int64_t parseInt(const std::string& s) {
-    const char* first = s.data();
-    const char* last = first + s.size();
-    while (first != last && (*first == ' ' || *first == '\t')) {
-        ++first;
-    }
-    if (first != last && *first == '+') {
-        ++first;
-    }
+    const char* last = s.data() + s.size();
     std::int64_t i = 0;
-    const auto result = std::from_chars(first, last, i);
+    const auto result = std::from_chars(numberStart(s), last, i);
     if (result.ec == std::errc() && (result.ptr == last || (*result.ptr != '.' && *result.ptr != 'e' && *result.ptr != 'E'))) {
         return i;
     }
@@ -114,6 +112,21 @@ void describe(const Value& v, std::string& out) {
         out += v.asString();
         return;
     }
+}
+
+template <class Container, class Payload>
+const Container& heldContainer(const Payload& payload, const Container& empty) {
+    const auto* p = std::get_if<std::unique_ptr<Container>>(&payload);
+    return p ? **p : empty;
+}
+
+// A mutable access turns a value of another type into an empty container, so callers can fill it.
+template <class Container, class Payload>
+Container& containerToFill(Payload& payload) {
+    if (!std::holds_alternative<std::unique_ptr<Container>>(payload)) {
+        payload = std::make_unique<Container>();
+    }
+    return *std::get<std::unique_ptr<Container>>(payload);
 }
 
 } // namespace
@@ -236,28 +249,19 @@ std::string Value::asString() const {
 }
 
 const ValueVector& Value::asValueVector() const {
-    const auto* p = std::get_if<std::unique_ptr<ValueVector>>(&payload_);
-    return p ? **p : kEmptyVector;
+    return heldContainer<ValueVector>(payload_, kEmptyVector);
 }
 
 ValueVector& Value::asValueVector() {
-    // A mutable access turns a value of another type into an empty vector, so callers can fill it.
-    if (getType() != Type::VECTOR) {
-        payload_ = std::make_unique<ValueVector>();
-    }
-    return *std::get<std::unique_ptr<ValueVector>>(payload_);
+    return containerToFill<ValueVector>(payload_);
 }
 
 const ValueMap& Value::asValueMap() const {
-    const auto* p = std::get_if<std::unique_ptr<ValueMap>>(&payload_);
-    return p ? **p : kEmptyMap;
+    return heldContainer<ValueMap>(payload_, kEmptyMap);
 }
 
 ValueMap& Value::asValueMap() {
-    if (getType() != Type::MAP) {
-        payload_ = std::make_unique<ValueMap>();
-    }
-    return *std::get<std::unique_ptr<ValueMap>>(payload_);
+    return containerToFill<ValueMap>(payload_);
 }
 
 std::string Value::getDescription() const {

@@ -176,18 +176,26 @@ void EventDispatcher::flushPending()
     _pending.clear();
 }
 
+namespace {
+// Each drawn node's place in the draw order, the top one first (0).
+std::unordered_map<const Ref*, std::size_t> drawRanks(const EventDispatcher::DrawOrderSource& source)
+{
+    std::vector<Ref*> topFirst;
+    source(topFirst);
+    std::unordered_map<const Ref*, std::size_t> rankOfNode;
+    rankOfNode.reserve(topFirst.size());
+    for (std::size_t i = 0; i < topFirst.size(); ++i) {
+        rankOfNode.emplace(topFirst[i], i);
+    }
+    return rankOfNode;
+}
+}  // namespace
+
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type, Ordering ordering)
 {
-    std::unordered_map<const Ref*, std::size_t> rankOfNode;
-    bool useDrawOrder = ordering != Ordering::BY_ADDITION && static_cast<bool>(_drawOrderSource);
-    if (useDrawOrder) {
-        std::vector<Ref*> topFirst;
-        _drawOrderSource(topFirst);
-        rankOfNode.reserve(topFirst.size());
-        for (std::size_t i = 0; i < topFirst.size(); ++i) {
-            rankOfNode.emplace(topFirst[i], i);
-        }
-    }
+    const bool useDrawOrder = ordering != Ordering::BY_ADDITION && static_cast<bool>(_drawOrderSource);
+    const std::unordered_map<const Ref*, std::size_t> rankOfNode =
+        useDrawOrder ? drawRanks(_drawOrderSource) : std::unordered_map<const Ref*, std::size_t>{};
 
     struct Candidate {
         int group;  // 0: fixed below 0, 1: scene graph, 2: fixed above 0
@@ -248,24 +256,6 @@ private:
 };
 }  // namespace
 
-void EventDispatcher::dispatchEvent(Event* event)
-{
-    if (!event) {
-        return;
-    }
-    switch (event->getType()) {
-    case Event::Type::TOUCH:
-        dispatchTouchEvent(static_cast<EventTouch*>(event));
-        break;
-    case Event::Type::KEYBOARD:
-        dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
-        break;
-    case Event::Type::CUSTOM:
-        dispatchCustom(static_cast<EventCustom*>(event));
-        break;
-    }
-}
-
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData)
 {
     EventCustom event(eventName);
@@ -285,13 +275,8 @@ void EventDispatcher::dispatchCustom(EventCustom* event)
             continue;
         }
         NodeGuard guard(custom->getAssociatedNode());
-        event->setCurrentTarget(custom->getAssociatedNode());
         custom->invoke(event);
-        if (event->isStopped()) {
-            break;
-        }
     }
-    event->setCurrentTarget(nullptr);
     endDispatch();
 }
 
@@ -345,13 +330,10 @@ void EventDispatcher::dispatchTouch(EventTouch* event, Touch* touch)
             continue;
         }
         NodeGuard guard(touchListener->getAssociatedNode());
-        event->setCurrentTarget(touchListener->getAssociatedNode());
-        bool swallowed = deliverTouch(touchListener, event, touch);
-        if (swallowed || event->isStopped()) {
+        if (deliverTouch(touchListener, event, touch)) {
             break;
         }
     }
-    event->setCurrentTarget(nullptr);
     endDispatch();
 }
 
@@ -386,12 +368,10 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event)
             continue;
         }
         NodeGuard guard(keys->getAssociatedNode());
-        event->setCurrentTarget(keys->getAssociatedNode());
-        if (callback(event, event) || event->isStopped()) {
+        if (callback(event, event)) {
             break;
         }
     }
-    event->setCurrentTarget(nullptr);
     endDispatch();
 }
 

@@ -62,7 +62,6 @@ public:
     void setTouchesEnabled(bool enabled) { _touchesEnabled = enabled; }
     bool isTouchesEnabled() const { return _touchesEnabled; }
 
-    void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     void dispatchTouchEvent(EventTouch* event);
     /// A key press also puts the input mode to keys (and a touch beginning to the pointer).

@@ -65,10 +65,6 @@ void JniBridge::setJavaVM(void* vm) {
     gVm = static_cast<JavaVM*>(vm);
 }
 
-void* JniBridge::getJavaVM() {
-    return gVm;
-}
-
 int JniBridge::onLoad(void* vm) {
     setJavaVM(vm);
     NativeBridge::setInstance(std::make_unique<JniBridge>());

@@ -13,7 +13,6 @@ class JniBridge : public NativeBridge {
 public:
     // The JavaVM* (as void* so callers need no jni.h); stored once, used by every JniBridge.
     static void setJavaVM(void* vm);
-    static void* getJavaVM();
     // Stores the VM, installs a JniBridge as NativeBridge::getInstance(); returns the JNI version
     // JNI_OnLoad must answer.
     static int onLoad(void* vm);

@@ -24,7 +24,6 @@ public:
     virtual void update(float t);
 
     Node* getTarget() const { return _target; }
-    void setTarget(Node* target) { _target = target; }
     Node* getOriginalTarget() const { return _originalTarget; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }

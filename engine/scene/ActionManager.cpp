@@ -52,11 +52,6 @@ void ActionManager::removeWhere(Predicate matches)
     purgeRemoved();
 }
 
-void ActionManager::removeAction(Action* action)
-{
-    removeWhere([action](const Running& running) { return running.action.get() == action; });
-}
-
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     removeWhere([target](const Running& running) { return running.target == target; });
@@ -72,11 +67,6 @@ void ActionManager::removeActionByTag(int tag, Node* target)
         done = true;
         return true;
     });
-}
-
-void ActionManager::removeAllActionsByTag(int tag, Node* target)
-{
-    removeWhere([&](const Running& running) { return running.target == target && running.action->getTag() == tag; });
 }
 
 void ActionManager::removeAllActions()

@@ -39,19 +39,6 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return createAutoreleased(label, true);
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
-{
-    Label* label = new Label(text, fontName, fontSize, dimensions, hAlign, vAlign);
-    // A system font name is usually not a file: no log line when it is not found.
-    FileUtils* files = FileUtils::getInstance();
-    if (!fontName.empty() && files->isFileExist(fontName)) {
-        label->_fontPath = files->fullPathForFilename(fontName);
-    }
-    label->updateContentSize();
-    return createAutoreleased(label, true);
-}
-
 void Label::setString(const std::string& text)
 {
     if (text != _text) {

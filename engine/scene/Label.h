@@ -19,11 +19,6 @@ public:
                                 const Size& dimensions = Size::ZERO,
                                 TextHAlignment hAlign = TextHAlignment::LEFT,
                                 TextVAlignment vAlign = TextVAlignment::TOP);
-    /// Same as TTF with the backend's default font when `fontName` is not a file.
-    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                       const Size& dimensions = Size::ZERO,
-                                       TextHAlignment hAlign = TextHAlignment::LEFT,
-                                       TextVAlignment vAlign = TextVAlignment::TOP);
     std::string getKind() const override { return "Label"; }
 
     void setString(const std::string& text);

@@ -28,21 +28,6 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height)
     return createAutoreleased(new LayerColor(color, width, height), true);
 }
 
-void LayerColor::changeWidth(float width)
-{
-    setContentSize({width, getContentSize().height});
-}
-
-void LayerColor::changeHeight(float height)
-{
-    setContentSize({getContentSize().width, height});
-}
-
-void LayerColor::changeWidthAndHeight(float width, float height)
-{
-    setContentSize({width, height});
-}
-
 void LayerColor::draw(DrawList& list, const AffineTransform& nodeToWorld, const Color4B& displayed)
 {
     if (displayed.a == 0) {

@@ -14,11 +14,6 @@ public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     std::string getKind() const override { return "LayerColor"; }
-
-    void changeWidth(float width);
-    void changeHeight(float height);
-    void changeWidthAndHeight(float width, float height);
-
     void draw(DrawList& list, const AffineTransform& nodeToWorld, const Color4B& displayed) override;
 
 protected:

@@ -127,7 +127,6 @@ public:
 
     // Spaces.
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -170,10 +169,8 @@ public:
 
     // Actions.
     Action* runAction(Action* action);
-    void stopAction(Action* action);
     void stopAllActions();
     void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 

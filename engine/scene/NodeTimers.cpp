@@ -76,11 +76,6 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAction(Action* action)
-{
-    getActionManager()->removeAction(action);
-}
-
 void Node::stopAllActions()
 {
     getActionManager()->removeAllActionsFromTarget(this);
@@ -89,11 +84,6 @@ void Node::stopAllActions()
 void Node::stopActionByTag(int tag)
 {
     getActionManager()->removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag)
-{
-    getActionManager()->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const

@@ -176,7 +176,6 @@ void Scheduler::purgeRemoved()
 
 void Scheduler::update(float dt)
 {
-    double scaled = static_cast<double>(dt) * _timeScale;
     ++_tickDepth;
     // Snapshots: entries added during the tick start on the next one.
     std::vector<std::shared_ptr<Update>> updates = _updates;
@@ -185,12 +184,12 @@ void Scheduler::update(float dt)
             continue;
         }
         RefPtr<Ref> keep(entry->target);
-        entry->callback(static_cast<float>(scaled));
+        entry->callback(dt);
     }
     std::vector<std::shared_ptr<Timer>> timers = _timers;
     for (const auto& timer : timers) {
         if (!timer->removed && !isTargetPaused(timer->target)) {
-            runTimer(*timer, scaled);
+            runTimer(*timer, dt);
         }
     }
     --_tickDepth;

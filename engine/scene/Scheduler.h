@@ -47,10 +47,6 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
-    /// Scales every dt (1 = real speed).
-    void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
-
     /// One tick: the updates, then the timers.
     void update(float dt);
 
@@ -65,7 +61,6 @@ private:
     std::vector<std::shared_ptr<Update>> _updates;
     std::vector<std::shared_ptr<Timer>> _timers;
     std::unordered_set<const Ref*> _pausedTargets;
-    float _timeScale = 1.0f;
     int _tickDepth = 0;
     unsigned long _nextOrder = 0;
 };

@@ -26,13 +26,9 @@ public:
 
     Texture* getTexture() const { return _texture.get(); }
     const Rect& getRect() const { return _rect; }
-    void setRect(const Rect& rect) { _rect = rect; }
     bool isRotated() const { return _rotated; }
-    void setRotated(bool rotated) { _rotated = rotated; }
     const Vec2& getOffset() const { return _offset; }
-    void setOffset(const Vec2& offset) { _offset = offset; }
     const Size& getOriginalSize() const { return _originalSize; }
-    void setOriginalSize(const Size& size) { _originalSize = size; }
     SpriteFrame* clone() const;
 
 private:

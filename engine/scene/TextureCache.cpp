@@ -65,20 +65,6 @@ void TextureCache::removeUnusedTextures()
     }
 }
 
-void TextureCache::removeTexture(Texture* texture)
-{
-    if (texture) {
-        _textures.erase(texture->getPath());
-    }
-}
-
-void TextureCache::removeTextureForKey(const std::string& key)
-{
-    if (_textures.erase(key) == 0) {
-        _textures.erase(keyFor(key));
-    }
-}
-
 void TextureCache::removeAllTextures()
 {
     _textures.clear();

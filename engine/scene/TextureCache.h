@@ -24,8 +24,6 @@ public:
     Texture* getTextureForKey(const std::string& key) const;
     /// Drops textures that only the cache still holds.
     void removeUnusedTextures();
-    void removeTexture(Texture* texture);
-    void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     std::size_t size() const { return _textures.size(); }
     /// The files of the cached textures (a renderer may decode them ahead of their first draw).

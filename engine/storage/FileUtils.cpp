@@ -188,7 +188,7 @@ std::string FileUtils::relativeToResourceRoot(std::string_view path) const {
 void FileUtils::setResourceRoot(const std::string& dir) {
     resourceRoot_ = withTrailingSlash(isAbsolutePath(dir) ? dir : resolveFolder(dir));
     purgeCachedEntries();
-    MissingResources::forgetReported();
+    MissingResources::searchOrderChanged(searchOrder());
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -220,8 +220,16 @@ void FileUtils::searchPathsChanged(const std::vector<std::string>& before) {
     purgeCachedEntries();
     // A name missing from the old folders may be missing from the new ones too: that is a new report.
     if (searchPaths_ != before) {
-        MissingResources::forgetReported();
+        MissingResources::searchOrderChanged(searchOrder());
     }
+}
+
+std::string FileUtils::searchOrder() const {
+    std::string order;
+    for (const std::string& folder : searchPaths_) {
+        order.append(relativeToResourceRoot(folder)).append(", ");
+    }
+    return order.append("resource root");
 }
 
 void FileUtils::purgeCachedEntries() {
@@ -265,12 +273,6 @@ bool FileUtils::isFileExist(std::string_view filename) {
         return isRegularFile(std::string(filename));
     }
     return !findFullPath(filename).empty();
-}
-
-bool FileUtils::isDirectoryExist(std::string_view dirPath) const {
-    std::error_code ec;
-    const std::string path(dirPath);
-    return std::filesystem::is_directory(isAbsolutePath(path) ? path : resolveFolder(path), ec);
 }
 
 bool FileUtils::createDirectory(const std::string& dirPath) const {
@@ -359,10 +361,6 @@ bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::str
 
 bool FileUtils::writeStringToFile(std::string_view text, const std::string& fullPath) {
     return writeAtomically(fullPath, text);
-}
-
-bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) {
-    return writeAtomically(fullPath, data.view());
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) {

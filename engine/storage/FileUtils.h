@@ -41,7 +41,6 @@ public:
     // A relative name answers from the cache of resolved paths like fullPathForFilename (without
     // its report); an absolute one looks at the file.
     bool isFileExist(std::string_view filename);
-    bool isDirectoryExist(std::string_view dirPath) const;
     bool createDirectory(const std::string& dirPath) const;
 
     // Whole-file reads; a missing or unreadable file reads as empty (with a log line).
@@ -63,7 +62,6 @@ public:
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath);
     bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath);
     bool writeStringToFile(std::string_view text, const std::string& fullPath);
-    bool writeDataToFile(const Data& data, const std::string& fullPath);
 
     bool removeFile(const std::string& fullPath);
 
@@ -76,6 +74,8 @@ private:
     std::string resolveFolder(const std::string& path) const;
     // Purges the cache of resolved paths after a change to the search paths from `before`.
     void searchPathsChanged(const std::vector<std::string>& before);
+    // The search paths in the order they are tried, those inside the resource root relative to it.
+    std::string searchOrder() const;
     // fullPathForFilename without the log line: "" when not found.
     std::string findFullPath(std::string_view filename);
 

@@ -1,9 +1,9 @@
 #include "engine/storage/MissingResources.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/storage/FileUtils.h"
 
 namespace tw {
 
@@ -13,6 +13,13 @@ std::unordered_set<std::string>& reported()
 {
     static auto* names = new std::unordered_set<std::string>;
     return *names;
+}
+
+// With no search paths only the resource root is searched.
+std::string& searchOrder()
+{
+    static auto* order = new std::string("resource root");
+    return *order;
 }
 
 } // namespace
@@ -35,14 +42,10 @@ void MissingResources::forgetReported()
     reported().clear();
 }
 
-std::string MissingResources::searchOrder()
+void MissingResources::searchOrderChanged(std::string order)
 {
-    FileUtils* files = FileUtils::getInstance();
-    std::string order;
-    for (const std::string& folder : files->getSearchPaths()) {
-        order.append(files->relativeToResourceRoot(folder)).append(", ");
-    }
-    return order.append("resource root");
+    searchOrder() = std::move(order);
+    forgetReported();
 }
 
 } // namespace tw

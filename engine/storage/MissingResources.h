@@ -21,8 +21,9 @@ public:
     static void report(std::string_view kind, std::string_view name, std::string_view detail = {});
     /// The next report of any name writes its line again.
     static void forgetReported();
-    /// The search paths in the order they are tried, those inside the resource root relative to it.
-    static std::string searchOrder();
+    /// The file lookup's search paths (or its resource root) changed: `order` is how the lines name
+    /// them from now on, and every name is reported again.
+    static void searchOrderChanged(std::string order);
 };
 
 } // namespace tw

@@ -32,12 +32,6 @@ void Layout::setBackGroundImage(const std::string& name, TextureResType type)
     fitBackGroundImage();
 }
 
-void Layout::removeBackGroundImage()
-{
-    _backGroundImage.reset();
-    _backGroundImageName.clear();
-}
-
 void Layout::setContentSize(const Size& size)
 {
     Widget::setContentSize(size);

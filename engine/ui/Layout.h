@@ -30,12 +30,11 @@ public:
     /// Stretched over the content rect. A panel of zero size takes the image's size. An image
     /// that cannot be found gives a log line and leaves the background as it was.
     void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    void removeBackGroundImage();
     const std::string& getBackGroundImageName() const { return _backGroundImageName; }
 
     /// Children (and touches on them) are cut to the content rect.
     void setClippingEnabled(bool enabled) { _clipping = enabled; }
-    bool isClippingEnabled() const { return _clipping; }
+    bool isClippingEnabled() const override { return _clipping; }
 
     void setContentSize(const Size& size) override;
     void visit(DrawList& list, const AffineTransform& parentToWorld, const Color4B& inherited) override;

@@ -70,6 +70,12 @@ bool finiteFloat(const rapidjson::Value& value, float& out)
     return true;
 }
 
+// [x, y] of two finite numbers.
+bool finitePair(const rapidjson::Value& value, Vec2& out)
+{
+    return value.IsArray() && value.Size() == 2 && finiteFloat(value[0], out.x) && finiteFloat(value[1], out.y);
+}
+
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -188,8 +194,7 @@ std::optional<Vec2> NodeProperties::pair(std::string_view key)
         return std::nullopt;
     }
     Vec2 result;
-    if (!value->IsArray() || value->Size() != 2 || !finiteFloat((*value)[0], result.x) ||
-        !finiteFloat((*value)[1], result.y)) {
+    if (!finitePair(*value, result)) {
         badValue(key, "[x, y] of two numbers");
         return std::nullopt;
     }
@@ -207,8 +212,7 @@ std::optional<Vec2> NodeProperties::scale(std::string_view key)
         return Vec2(uniform, uniform);
     }
     Vec2 result;
-    if (!value->IsArray() || value->Size() != 2 || !finiteFloat((*value)[0], result.x) ||
-        !finiteFloat((*value)[1], result.y)) {
+    if (!finitePair(*value, result)) {
         badValue(key, "a number or [x, y] of two numbers");
         return std::nullopt;
     }

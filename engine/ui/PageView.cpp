@@ -49,13 +49,6 @@ void PageView::insertPage(Layout* page, int index)
     placePages();
 }
 
-void PageView::removePage(Layout* page)
-{
-    if (std::find(_pages.begin(), _pages.end(), page) != _pages.end()) {
-        removeChild(page, true);
-    }
-}
-
 void PageView::removePageAtIndex(int index)
 {
     if (Layout* page = getItem(index)) {

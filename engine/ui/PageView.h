@@ -33,7 +33,6 @@ public:
     void addPage(Layout* page);
     /// Inserts before `index`; an index past the end appends.
     void insertPage(Layout* page, int index);
-    void removePage(Layout* page);
     void removePageAtIndex(int index);
     void removeAllPages();
     const std::vector<Layout*>& getItems() const { return _pages; }

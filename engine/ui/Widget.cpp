@@ -3,7 +3,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchListener.h"
-#include "engine/ui/Layout.h"
 
 namespace tw::ui {
 
@@ -92,21 +91,15 @@ bool Widget::hitTest(const Vec2& worldPoint) const
 bool Widget::isInsideClippingAncestors(const Vec2& worldPoint) const
 {
     for (const Node* node = getParent(); node; node = node->getParent()) {
-        const auto* panel = dynamic_cast<const Layout*>(node);
-        if (panel && panel->isClippingEnabled()) {
-            const Size& size = panel->getContentSize();
-            if (!Rect(0.0f, 0.0f, size.width, size.height).containsPoint(panel->convertToNodeSpace(worldPoint))) {
+        const auto* widget = dynamic_cast<const Widget*>(node);
+        if (widget && widget->isClippingEnabled()) {
+            const Size& size = widget->getContentSize();
+            if (!Rect(0.0f, 0.0f, size.width, size.height).containsPoint(widget->convertToNodeSpace(worldPoint))) {
                 return false;
             }
         }
     }
     return true;
-}
-
-Rect Widget::getWorldBoundingBox() const
-{
-    const Size& size = getContentSize();
-    return getNodeToWorldTransform().apply(Rect(0.0f, 0.0f, size.width, size.height));
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/)

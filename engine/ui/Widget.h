@@ -65,8 +65,8 @@ public:
     /// True when `worldPoint` is inside the content rect (edges included) and inside the rect of
     /// every clipping ancestor.
     virtual bool hitTest(const Vec2& worldPoint) const;
-    /// The content rect in world space (axis-aligned bounds).
-    Rect getWorldBoundingBox() const;
+    /// Whether this widget cuts its children, and touches on them, to its content rect.
+    virtual bool isClippingEnabled() const { return false; }
 
     /// World locations of the current or last touch.
     const Vec2& getTouchBeganPosition() const { return _touchBeganPosition; }

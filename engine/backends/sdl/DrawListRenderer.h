@@ -45,8 +45,6 @@ public:
     /// The fit used by the last render.
     const Letterbox& letterbox() const { return _box; }
 
-    std::size_t cachedImages() const { return _images.size(); }
-    std::size_t cachedTextRuns() const { return _textRuns.size(); }
     /// The images kept stretched to the size they are drawn at.
     const ScaledCopies& scaledCopies() const { return _scaled; }
 

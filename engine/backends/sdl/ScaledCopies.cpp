@@ -46,43 +46,46 @@ bool sourceRect(const UprightImageQuad& quad, int imageWidth, int imageHeight, S
     return source.w > 0 && source.h > 0;
 }
 
+// One axis of a scaled blit: where it starts and ends in the source and in the target.
+struct BlitSpan {
+    double source0;
+    double source1;
+    double target0;
+    double target1;
+};
+
+// One axis of the scaled blit's own clipping to the clip's span, in doubles.
+BlitSpan clipAxis(int sourceStart, int sourceLength, int targetStart, int targetLength, int clipStart,
+                  int clipLength)
+{
+    const double scale = static_cast<double>(targetLength) / sourceLength;
+    BlitSpan span{};
+    span.source0 = sourceStart;
+    span.source1 = span.source0 + sourceLength;
+    span.target0 = targetStart - clipStart;
+    span.target1 = span.target0 + targetLength;
+    if (span.target0 < 0) {
+        span.source0 -= span.target0 / scale;
+        span.target0 = 0;
+    }
+    if (span.target1 > clipLength) {
+        span.source1 -= (span.target1 - clipLength) / scale;
+        span.target1 = clipLength;
+    }
+    span.target0 += clipStart;
+    span.target1 += clipStart;
+    return span;
+}
+
 // The scaled blit's own clipping to the target's clip rectangle, in doubles, rounded at the end.
 void clipScaled(const SDL_Rect& source, const SDL_Rect& target, const SDL_Rect& clip, SDL_Rect& clippedSource,
                 SDL_Rect& clippedTarget)
 {
-    const double scaleX = static_cast<double>(target.w) / source.w;
-    const double scaleY = static_cast<double>(target.h) / source.h;
-    double sourceX0 = source.x;
-    double sourceY0 = source.y;
-    double sourceX1 = sourceX0 + source.w;
-    double sourceY1 = sourceY0 + source.h;
-    double targetX0 = target.x - clip.x;
-    double targetY0 = target.y - clip.y;
-    double targetX1 = targetX0 + target.w;
-    double targetY1 = targetY0 + target.h;
-    if (targetX0 < 0) {
-        sourceX0 -= targetX0 / scaleX;
-        targetX0 = 0;
-    }
-    if (targetX1 > clip.w) {
-        sourceX1 -= (targetX1 - clip.w) / scaleX;
-        targetX1 = clip.w;
-    }
-    if (targetY0 < 0) {
-        sourceY0 -= targetY0 / scaleY;
-        targetY0 = 0;
-    }
-    if (targetY1 > clip.h) {
-        sourceY1 -= (targetY1 - clip.h) / scaleY;
-        targetY1 = clip.h;
-    }
-    targetX0 += clip.x;
-    targetX1 += clip.x;
-    targetY0 += clip.y;
-    targetY1 += clip.y;
+    const BlitSpan x = clipAxis(source.x, source.w, target.x, target.w, clip.x, clip.w);
+    const BlitSpan y = clipAxis(source.y, source.h, target.y, target.h, clip.y, clip.h);
     const auto rounded = [](double value) { return static_cast<int>(std::round(value)); };
-    clippedSource = {rounded(sourceX0), rounded(sourceY0), rounded(sourceX1 - sourceX0), rounded(sourceY1 - sourceY0)};
-    clippedTarget = {rounded(targetX0), rounded(targetY0), rounded(targetX1 - targetX0), rounded(targetY1 - targetY0)};
+    clippedSource = {rounded(x.source0), rounded(y.source0), rounded(x.source1 - x.source0), rounded(y.source1 - y.source0)};
+    clippedTarget = {rounded(x.target0), rounded(y.target0), rounded(x.target1 - x.target0), rounded(y.target1 - y.target0)};
 }
 
 // Inside the target the stretch is clipped first and only what shows is stretched.

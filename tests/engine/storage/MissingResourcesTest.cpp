@@ -42,6 +42,23 @@ TEST_F(MissingResourcesTest, TheLineNamesTheKindTheFileAndTheFoldersInSearchOrde
                                                      outside.path() + ", 20/res/, 20/, resource root"});
 }
 
+// The line names the folders as they stand after the last change: a new resource root turns
+// the folders inside the old one into full paths.
+TEST_F(MissingResourcesTest, TheLineFollowsANewResourceRoot)
+{
+    TempFolder other;
+    files->setResourceRoot(other.path());
+    ScopedLogCapture lines;
+    MissingResources::report("image", "bg_pause.png");
+    EXPECT_EQ(lines.take(), std::vector<std::string>{"missing resource: image \"bg_pause.png\"; search paths: " +
+                                                     root.path() + "20/res/, " + root.path() +
+                                                     "20/, resource root"});
+    files->setResourceRoot(root.path());
+    MissingResources::report("image", "bg_pause.png");
+    EXPECT_EQ(lines.take(), std::vector<std::string>{
+                                "missing resource: image \"bg_pause.png\"; search paths: 20/res/, 20/, resource root"});
+}
+
 // A name is reported once however often it is asked for, until the reports are forgotten: by
 // hand (a new scene), by a change of the search paths or of the resource root.
 TEST_F(MissingResourcesTest, EachNameOnceUntilTheReportsAreForgotten)
