@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameType.h"
+#include "app/StoredScore.h"
 #include "app/UserData.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -16,6 +17,7 @@ constexpr const char* kBestScoreKey = "user_data_best_scoreZO";
 // Sent by name: the purse knows nothing else of the Twenty game.
 constexpr const char* kScoreChangeEvent = "ZOEVENT_GAME_SCORE_CHANGE";
 constexpr const char* kPackageFile = "packageExample.plist";
+constexpr const char* kOwner = "GameData";
 constexpr int kMaxLevelTips = 3;
 
 // Levels past the last one of a kind are never open, whatever is stored. The pg and xg sets have
@@ -43,8 +45,9 @@ GameData::GameData()
     auto* settings = tw::Settings::getInstance();
     setMoney(UserData::getMoney());
     setToolTips(UserData::getToolTips());
-    setBestScore(settings->getIntegerForKey(kBestScoreKey, 0));
-    setScore(settings->getIntegerForKey(kScoreKey, 0));
+    // Damaged scores are read as 0, as the other tile games read theirs, and stored back mended.
+    setBestScore(StoredScore::checked(settings->getIntegerForKey(kBestScoreKey, 0), kOwner, "best score"));
+    setScore(StoredScore::checked(settings->getIntegerForKey(kScoreKey, 0), kOwner, "score"));
 }
 
 void GameData::setMoney(int money)

@@ -18,7 +18,8 @@ public:
     };
 
     // Created on first use: reads gold, hints and the Twenty scores and stores each back, so the
-    // defaults are written on the first run. Never destroyed.
+    // defaults are written on the first run. A Twenty score outside StoredScore's range reads as 0
+    // with one line. Never destroyed.
     static GameData* getInstance();
 
     int getMoney() const { return money_; }

@@ -1,6 +1,7 @@
 #include "block/loOverLayer.h"
 
 #include "app/Advertisement.h"
+#include "app/FocusRing.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
 #include "block/loGameScene.h"
@@ -60,7 +61,8 @@ loOverLayer::loOverLayer(loTetrisLayer* board) : loOverlay(board)
 
     m_scoreLabel = addNumber(panel, "score", kScoreY);
     m_bestLabel = addNumber(panel, "best", kBestY);
-    addKeys({again, home}, nullptr);
+    // Escape is "back" on every screen: here it is the home button.
+    addKeys({again, home}, [home] { FocusRing::pressAsTouch(home); });
 }
 
 void loOverLayer::enter()

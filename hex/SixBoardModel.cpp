@@ -76,11 +76,6 @@ void SixBoardModel::deal(const Tray& types) { std::transform(types.begin(), type
 
 int SixBoardModel::getCell(int serial) const { return SixBoardGeometry::isCell(serial) ? cells_[at(serial)] : kEmpty; }
 
-bool SixBoardModel::hasCell() const
-{
-    return std::any_of(cells_.begin(), cells_.end(), [](int type) { return type != kEmpty; });
-}
-
 bool SixBoardModel::canThroughThree(int type, int start) const
 {
     if (!isShapeType(type)) {

@@ -66,7 +66,6 @@ public:
     int getCell(int serial) const;
     const Tray& getTray() const { return tray_; }
     int getScore() const { return score_; }
-    bool hasCell() const;
     const SixUnitTable& getUnitTable() const { return table_; }
 
     // A piece of this type fits with its first cell on `start`: every cell it covers is on the

@@ -1,6 +1,7 @@
 #include "hex/SixOverLayer.h"
 
 #include "app/Advertisement.h"
+#include "app/FocusRing.h"
 #include "app/HubLink.h"
 #include "engine/scene/Director.h"
 #include "hex/SixGameScene.h"
@@ -51,7 +52,8 @@ SixOverLayer::SixOverLayer(SixTetrisLayer* board) : SixOverlay(board)
     again->setPositionX(size.width / 2.0f + again->getContentSize().width / 2.0f + kButtonGap);
     score_ = addNumber(panel, kScoreY);
     best_ = addNumber(panel, kBestY);
-    addKeys({again, home}, nullptr);
+    // Escape is "back" on every screen: here it is the home button.
+    addKeys({again, home}, [home] { FocusRing::pressAsTouch(home); });
 }
 
 void SixOverLayer::enter()

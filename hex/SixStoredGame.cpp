@@ -50,6 +50,9 @@ void SixStoredGame::reset()
     for (int serial = 0; serial < SixBoardModel::kCellCount; ++serial) {
         SixUserData::setDataByIndex(serial, kEmpty);
     }
+    for (int slot = 0; slot < SixBoardModel::kTraySlots; ++slot) {
+        SixUserData::setBottomTetris(slot, kEmpty);
+    }
     SixUserData::setLastScore(0);
 }
 
@@ -67,7 +70,7 @@ std::optional<SixBoardModel> SixStoredGame::load(const SixUnitTable& table, bool
     // Told here, mended by the next save.
     StoredScore::checked(SixUserData::getBestScore(), kOwner, "best score", report);
     SixBoardModel model(table, cells, tray, lastScore);
-    if ((lastScore == 0 && !model.hasCell()) || model.isGameOver()) {
+    if (model.isGameOver()) {
         return std::nullopt;
     }
     return model;

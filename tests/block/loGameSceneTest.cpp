@@ -6,6 +6,8 @@
 #include "app/HubLink.h"
 #include "hub/MXMainScene.h"
 #include "block/loButton.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "tests/block/BlockFixture.h"
 
 namespace {
@@ -215,11 +217,18 @@ TEST_F(loGameSceneTest, TheResultLayerShowsOncePerGameAndAgainStartsANewOne)
 
 TEST_F(loGameSceneTest, HomeFromTheResultOrThePauseLayerGoesBackToANewHub)
 {
-    for (const bool result : {true, false}) {
-        SCOPED_TRACE(result ? "result" : "pause");
+    struct Case {
+        const char* name;
+        bool result;
+        bool byEscape;
+    };
+    // On the pause layer Escape resumes (its own test); on the result layer it is the home button.
+    for (const Case& c : {Case{"result, home button", true, false}, Case{"result, Escape", true, true},
+                          Case{"pause, home button", false, false}}) {
+        SCOPED_TRACE(c.name);
         openGame();
         tw::Node* parent = nullptr;
-        if (result) {
+        if (c.result) {
             scene()->gotoOver();
             parent = &blocktest::child(*scene()->getOverLayer(), "panel");
         } else {
@@ -227,7 +236,12 @@ TEST_F(loGameSceneTest, HomeFromTheResultOrThePauseLayerGoesBackToANewHub)
             parent = scene()->getPauseLayer();
         }
         playedEffects();
-        press(button(parent, "home"));
+        if (c.byEscape) {
+            tw::EventKeyboard escape(tw::KeyCode::ESCAPE, true);
+            tw::Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&escape);
+        } else {
+            press(button(parent, "home"));
+        }
         EXPECT_TRUE(showsHubNext());
         EXPECT_EQ(playedEffects(), std::vector<std::string>{"10/sound/btn.mp3"});
         runFrames(1);

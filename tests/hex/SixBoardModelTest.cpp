@@ -302,9 +302,12 @@ TEST_F(SixBoardModelTest, StoredWholeAndReadBack)
     EXPECT_EQ(back->getCells(), model.getCells());
     EXPECT_EQ(back->getTray(), model.getTray());
     EXPECT_EQ(back->getScore(), 55);
-    // The ended game: the board and the last score go, the final score stays for the result.
+    // The ended game: the board, the tray and the last score go, the final score stays for the result.
     SixStoredGame::reset();
     EXPECT_EQ(storedBoard(), hextest::emptyBoard());
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(SixUserData::getBottomTetris(slot), -1);
+    }
     EXPECT_EQ(SixUserData::getLastSocre(), 0);
     EXPECT_EQ(SixUserData::getSocre(), 55);
     EXPECT_FALSE(SixStoredGame::load(table, false).has_value());
@@ -327,15 +330,15 @@ TEST_F(SixBoardModelTest, WhenAStoredGameIsLive)
     };
     const Case cases[] = {
         {"a fresh installation", {}, {-1, -1, -1}, 0, false},
-        {"a new deal, nothing dropped yet", {}, {3, 4, 5}, 0, false},
+        {"a new deal, nothing dropped yet: its pieces are kept", {}, {3, 4, 5}, 0, true},
         {"a clear emptied the board: the score and the tray go on", {}, {3, -1, 5}, 20, true},
         {"a board and a piece that fits", {{30, 7}}, {-1, 4, -1}, 0, true},
         {"a board and no tray", {{30, 7}}, {-1, -1, -1}, 20, false},
         {"a board on which no tray piece fits", sparse, {1, 2, -1}, 80, false},
         {"one of the tray fits", sparse, {1, 0, 2}, 80, true},
-        {"an ended game (board and last score cleared)", {}, {1, 2, 3}, 0, false},
+        {"an ended game (board, tray and last score cleared)", {}, {-1, -1, -1}, 0, false},
         {"only values that are not pieces", {{30, 99}}, {77, 25, -7}, 10, false},
-        {"a stored last score below zero and an empty board", {}, {3, 4, 5}, -5, false},
+        {"a stored last score below zero: the deal goes on from 0", {}, {3, 4, 5}, -5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,8 @@
 
 #include "app/HubLink.h"
 #include "hub/MXMainScene.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/platform/RegistryBridge.h"
 #include "hex/SixOverLayer.h"
 #include "hex/SixPauseLayer.h"
@@ -126,7 +128,8 @@ TEST_F(SixGameSceneTest, ResumingAStoredGame)
     const std::vector<Case> cases = {
         {"no tray", {{30, 7}}, {-1, -1, -1}, 20, false, {}, {}},
         {"nothing of the tray fits", sparse, {1, 2, -1}, 20, false, {}, {}},
-        {"an ended game", {}, {3, 4, 5}, 0, false, {}, {}},
+        {"an ended game", {}, {-1, -1, -1}, 0, false, {}, {}},
+        {"a deal with nothing dropped yet", {}, {3, 4, 5}, 0, true, {1, 2, 3}, {"0"}},
         {"a board and a piece that fits", {{30, 7}, {31, 0}}, {-1, 4, -1}, 20, true, {2}, {"20"}},
         {"an empty board with a score", {}, {3, -1, 5}, 20, true, {1, 3}, {"20"}},
         {"stored values that are not pieces",
@@ -157,9 +160,10 @@ TEST_F(SixGameSceneTest, ResumingAStoredGame)
         EXPECT_EQ(layerBoard(), expected);
         // What is shown is what is stored.
         EXPECT_EQ(storedBoard(), expected);
-        EXPECT_EQ(SixUserData::getSocre(), resumed ? 20 : 0);
-        EXPECT_EQ(SixUserData::getLastSocre(), resumed ? 20 : 0);
-        EXPECT_EQ(scene->getScoreLabel()->getString(), resumed ? "20" : "0");
+        const int score = resumed ? c.lastScore : 0;
+        EXPECT_EQ(SixUserData::getSocre(), score);
+        EXPECT_EQ(SixUserData::getLastSocre(), score);
+        EXPECT_EQ(scene->getScoreLabel()->getString(), std::to_string(score));
         if (resumed) {
             ASSERT_EQ(board()->getTray().size(), c.restoredSlots.size());
             for (std::size_t i = 0; i < c.restoredSlots.size(); ++i) {
@@ -276,6 +280,31 @@ TEST_F(SixGameSceneTest, AgainStartsANewSceneAndKeepsTheBest)
     tw::RegistryBridge::install();
 }
 
+// A dealt tray is the game: leaving before the first drop and coming back shows the same pieces.
+TEST_F(SixGameSceneTest, ADealIsKeptWhenThePlayerLeavesBeforeTheFirstDrop)
+{
+    open();
+    std::vector<int> dealt;
+    for (const auto& piece : board()->getTray()) {
+        dealt.push_back(piece->getType());
+    }
+    ASSERT_EQ(dealt.size(), 3u);
+    tap(pauseButton());
+    // Home acts on touch down and leaves the scene.
+    press(button(running()->getPauseLayer(), SixPauseLayer::kTagHome));
+    runFrames(1);
+    ASSERT_TRUE(hubIsRunning());
+    open();
+    std::vector<int> shown;
+    for (const auto& piece : board()->getTray()) {
+        shown.push_back(piece->getType());
+    }
+    EXPECT_EQ(shown, dealt);
+    EXPECT_EQ(layerBoard(), emptyBoard());
+    EXPECT_EQ(running()->getScoreLabel()->getString(), "0");
+}
+
+// Leaving the result screen by its home button or by Escape, which is "back" there as everywhere.
 TEST_F(SixGameSceneTest, AfterAGameOverTheNextOpeningIsANewGame)
 {
     std::map<int, int> sparse;
@@ -284,18 +313,32 @@ TEST_F(SixGameSceneTest, AfterAGameOverTheNextOpeningIsANewGame)
             sparse[cell] = 5;
         }
     }
-    storeGame(sparse, {0, 1, -1}, 300);
-    open();
-    dropOn(slot(1), 30);
-    ASSERT_TRUE(running()->getOverLayer()->isEnter());
-    press(button(running()->getOverLayer(), SixOverLayer::kTagHome));
-    runFrames(1);
-    EXPECT_TRUE(hubIsRunning());
-    EXPECT_EQ(SixUserData::getLastSocre(), 0); // the ended game is cleared
-    SixGameScene* scene = open();
-    EXPECT_EQ(layerBoard(), emptyBoard());
-    EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
-    EXPECT_EQ(scene->getBestLabel()->getString(), "301");
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "home button");
+        storeGame(sparse, {0, 1, -1}, 300);
+        open();
+        dropOn(slot(1), 30);
+        ASSERT_TRUE(running()->getOverLayer()->isEnter());
+        soundFiles();
+        if (byEscape) {
+            tw::EventKeyboard escape(tw::KeyCode::ESCAPE, true);
+            tw::Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&escape);
+        } else {
+            press(button(running()->getOverLayer(), SixOverLayer::kTagHome));
+        }
+        EXPECT_EQ(soundFiles(), std::vector<std::string>{"6/sound/btn.mp3"});
+        runFrames(1);
+        EXPECT_TRUE(hubIsRunning());
+        EXPECT_EQ(SixUserData::getLastSocre(), 0); // the ended game is cleared, its tray with it
+        for (int slot = 0; slot < 3; ++slot) {
+            EXPECT_EQ(SixUserData::getBottomTetris(slot), -1);
+        }
+        SixGameScene* scene = open();
+        EXPECT_EQ(board()->getTray().size(), 3u);
+        EXPECT_EQ(layerBoard(), emptyBoard());
+        EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
+        EXPECT_EQ(scene->getBestLabel()->getString(), "301");
+    }
 }
 
 } // namespace

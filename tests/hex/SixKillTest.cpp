@@ -125,8 +125,8 @@ KillPoint pickKillPoint(const Reference& reference, std::mt19937& random)
     return {at, microseconds(std::uniform_int_distribution<long>(0, reference.took[at].count())(random)), false};
 }
 
-// What the next start shows equals the game after `drops` drops (a game of no drops is not
-// resumed: a new deal with an empty board).
+// What the next start shows equals the game after `drops` drops (with no drops made the kill may
+// have come before the first deal was stored, so that tray is not compared).
 bool sameGame(const SeenGame& shown, const SeenGame& after, int drops)
 {
     return shown.board == after.board && shown.score == after.score && (drops == 0 || shown.tray == after.tray);

@@ -141,18 +141,21 @@ protected:
             settle();
             EXPECT_EQ(layerBoard(), model) << "drop " << drop;
             expectSpritesMatchTheTable();
-            expectStoredTray();
             const bool over = !anyFits(model);
             EXPECT_TRUE(vanishing().empty());
             runFrames(1);
             EXPECT_EQ(running()->getOverLayer()->isEnter(), over) << "drop " << drop;
             if (!over) {
+                expectStoredTray();
                 EXPECT_EQ(storedBoard(), model);
                 EXPECT_EQ(SixUserData::getLastSocre(), total);
                 continue;
             }
-            // The ended game is cleared from the store; the final score stays for the result.
+            // The ended game is cleared from the store, its tray too; the final score stays for the result.
             EXPECT_EQ(storedBoard(), hextest::emptyBoard());
+            for (int slot = 0; slot < 3; ++slot) {
+                EXPECT_EQ(SixUserData::getBottomTetris(slot), -1) << slot;
+            }
             EXPECT_EQ(SixUserData::getLastSocre(), 0);
             EXPECT_EQ(running()->getOverLayer()->getScoreLabel()->getString(), std::to_string(total));
             return drop + 1;

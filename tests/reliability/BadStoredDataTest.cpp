@@ -130,6 +130,7 @@ std::vector<BadValue> badValues()
 {
     const std::vector<std::string> block = firstCommands("block", 9);
     const std::vector<std::string> hex = firstCommands("hex", 9);
+    const std::vector<std::string> twenty = firstCommands("twenty", 9);
     const std::vector<std::string> sudoku = firstCommands("sudoku", 11);
     std::vector<std::string> sudokuContinue = sudokuToHome();
     const std::size_t atHome = sudokuContinue.size();
@@ -241,6 +242,13 @@ std::vector<BadValue> badValues()
         {"Settings database that is not a database", "block",
          [](const Store& s) { s.file("settings.sqlite", std::string(4096, 'x')); }, block,
          "is not a usable database"},
+        {"Twenty best score below zero", "twenty", [](const Store& s) { s.set("user_data_best_scoreZO", -40); },
+         twenty, "GameData: stored best score -40 is out of range", 0, {"user_data_best_scoreZO", 0, kMaxScore}},
+        {"Twenty best score at the int limit", "twenty",
+         [](const Store& s) { s.set("user_data_best_scoreZO", 2147483647); }, twenty,
+         "GameData: stored best score 2147483647 is out of range", 0, {"user_data_best_scoreZO", 0, kMaxScore}},
+        {"Twenty score at the int limit", "twenty", [](const Store& s) { s.set("user_data_scoreZO", 2147483647); },
+         twenty, "GameData: stored score 2147483647 is out of range", 0, {"user_data_scoreZO", 0, kMaxScore}},
     };
 }
 
