@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/GameType.h"
-#include "app/StoredScore.h"
+#include "app/StoredNumber.h"
 #include "app/UserData.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -46,8 +46,8 @@ GameData::GameData()
     setMoney(UserData::getMoney());
     setToolTips(UserData::getToolTips());
     // Damaged scores are read as 0, as the other tile games read theirs, and stored back mended.
-    setBestScore(StoredScore::checked(settings->getIntegerForKey(kBestScoreKey, 0), kOwner, "best score"));
-    setScore(StoredScore::checked(settings->getIntegerForKey(kScoreKey, 0), kOwner, "score"));
+    setBestScore(StoredNumber::checked(settings->getIntegerForKey(kBestScoreKey, 0), 0, kOwner, "best score"));
+    setScore(StoredNumber::checked(settings->getIntegerForKey(kScoreKey, 0), 0, kOwner, "score"));
 }
 
 void GameData::setMoney(int money)
@@ -64,7 +64,7 @@ void GameData::setToolTips(int tips)
 
 void GameData::onMoneyChange(int delta)
 {
-    setMoney(std::max(money_ + delta, 0));
+    setMoney(StoredNumber::added(money_, delta));
     if (observer_) {
         observer_->moneyChanged(delta);
     }
@@ -72,7 +72,7 @@ void GameData::onMoneyChange(int delta)
 
 void GameData::onTipsChange(int delta)
 {
-    setToolTips(tips_ + delta);
+    setToolTips(StoredNumber::added(tips_, delta));
     if (observer_) {
         observer_->tipsChanged(delta);
     }

@@ -18,7 +18,7 @@ public:
     };
 
     // Created on first use: reads gold, hints and the Twenty scores and stores each back, so the
-    // defaults are written on the first run. A Twenty score outside StoredScore's range reads as 0
+    // defaults are written on the first run. A Twenty score outside StoredNumber's range reads as 0
     // with one line. Never destroyed.
     static GameData* getInstance();
 
@@ -33,9 +33,9 @@ public:
 
     void setMoney(int money);
     void setToolTips(int tips);
-    // Gold never falls below 0; the observer hears the delta as asked.
+    // Both add `delta` held to StoredNumber's range (a price never takes the purse below 0, a
+    // reward never past the top); the observer hears the delta as asked.
     void onMoneyChange(int delta);
-    // No bound.
     void onTipsChange(int delta);
 
     // A new record from the level's stored keys. Levels past the last level of the 4 x 4, 6 x 6 and

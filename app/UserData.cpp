@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "app/StoredNumber.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -40,15 +40,11 @@ void setBool(const char* key, bool value) { store().setBoolForKey(key, value); }
 int getInt(const char* key, int fallback) { return store().getIntegerForKey(key, fallback); }
 void setInt(const char* key, int value) { store().setIntegerForKey(key, value); }
 
-// Gold, hints and times are never below 0: a stored value that is reads as absent.
+// Gold, hints and times read through the stored-number range; a value outside it reads as absent.
 int getCount(const char* key, int fallback)
 {
-    const int value = getInt(key, fallback);
-    if (value < 0) {
-        tw::log("UserData: \"%s\" holds %d, below 0; using %d", key, value, fallback);
-        return fallback;
-    }
-    return value;
+    const std::string what = std::string("\"") + key + "\"";
+    return StoredNumber::checked(getInt(key, fallback), fallback, "UserData", what.c_str());
 }
 
 std::string levelKey(const char* prefix, int kind, int difficulty, int level)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/StoredScore.h"
+#include "app/StoredNumber.h"
 #include "block/loUserData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
@@ -52,8 +52,8 @@ loBoardModel loStoredGame::load()
     // The scores as stored are what is known to be there; the model gets them in range.
     m_lastScore = loUserData::getLastSocre();
     m_bestScore = loUserData::getBestScore();
-    const int lastScore = StoredScore::checked(*m_lastScore, kOwner, "last score");
-    const int bestScore = StoredScore::checked(*m_bestScore, kOwner, "best score");
+    const int lastScore = StoredNumber::checked(*m_lastScore, 0, kOwner, "last score");
+    const int bestScore = StoredNumber::checked(*m_bestScore, 0, kOwner, "best score");
     return loBoardModel(cells, loadTray(), lastScore, bestScore);
 }
 

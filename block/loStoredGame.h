@@ -16,7 +16,7 @@ public:
     static constexpr int kSlots = loBoardModel::kSlots;
 
     // The stored game: cells, tray, the last score as its score, and the best score. A stored value
-    // that is no piece is read as empty, a score out of range as 0 (StoredScore), each logged the
+    // that is no piece is read as empty, a score out of range as 0 (StoredNumber), each logged the
     // first time.
     loBoardModel load();
     // The stored tray alone, read as load() reads it.

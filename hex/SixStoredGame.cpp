@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/StoredScore.h"
+#include "app/StoredNumber.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "hex/SixUserData.h"
@@ -38,7 +38,7 @@ void SixStoredGame::save(const SixBoardModel& model)
     SixUserData::setLastScore(model.getScore());
     // A best score out of range is no record: the game's score takes its place.
     const int stored = SixUserData::getBestScore();
-    const int best = std::max(StoredScore::checked(stored, kOwner, "best score", false), model.getScore());
+    const int best = std::max(StoredNumber::checked(stored, 0, kOwner, "best score", false), model.getScore());
     if (best != stored) {
         SixUserData::setBestScore(best);
     }
@@ -66,9 +66,9 @@ std::optional<SixBoardModel> SixStoredGame::load(const SixUnitTable& table, bool
     for (int slot = 0; slot < SixBoardModel::kTraySlots; ++slot) {
         tray[static_cast<std::size_t>(slot)] = checked(SixUserData::getBottomTetris(slot), "tray slot", slot, report);
     }
-    const int lastScore = StoredScore::checked(SixUserData::getLastSocre(), kOwner, "last score", report);
+    const int lastScore = StoredNumber::checked(SixUserData::getLastSocre(), 0, kOwner, "last score", report);
     // Told here, mended by the next save.
-    StoredScore::checked(SixUserData::getBestScore(), kOwner, "best score", report);
+    StoredNumber::checked(SixUserData::getBestScore(), 0, kOwner, "best score", report);
     SixBoardModel model(table, cells, tray, lastScore);
     if (model.isGameOver()) {
         return std::nullopt;

@@ -19,7 +19,7 @@ public:
     static void reset();
     // The stored game when it is live: a piece of its tray fits its board. A deal with nothing
     // dropped yet is live too, so leaving and coming back keeps the pieces. Stored values that are
-    // no piece type read as empty, a last score out of range (StoredScore) as 0; `report` logs each
+    // no piece type read as empty, a last score out of range (StoredNumber) as 0; `report` logs each
     // of them, and a best score out of range.
     static std::optional<SixBoardModel> load(const SixUnitTable& table, bool report);
 };

@@ -51,6 +51,8 @@ bool SudokuKeyboard::onBack()
     GameLayerController* play = m_screens.play;
     if (m_screens.shop->isShow()) {
         press(m_screens.shop->getLayer(), "btn_close");
+    } else if (m_screens.over->isShow()) {
+        press(m_screens.over->getLayer(), "btn_backhome");
     } else if (play->isShow() && play->isBuyTipOpen()) {
         press(LayoutUtil::find<tw::Node>(play->getLayer(), "bg_buytip"), "btn_close");
     } else if (play->isShow() && play->isLockNoticeShown()) {

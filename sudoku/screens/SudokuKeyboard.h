@@ -4,7 +4,7 @@
 // number, Delete, Backspace and 0 its delete, Z or Ctrl+Z its undo, Y, Ctrl+Y or Ctrl+Shift+Z its
 // redo; N presses the note switch, H the hint, Escape the pause button. Elsewhere Escape presses the
 // front screen's close or back button (buy-hint panel, notices, shop, pause, settings, level
-// selection). Every key presses the button it stands for, so it does exactly what a tap does; the
+// selection), on the result screen its home button. Every key presses the button it stands for, so it does exactly what a tap does; the
 // menus' focus rings (drawn above this node) take the arrows, Tab and Return first.
 
 #include "app/KeyboardNode.h"
@@ -39,7 +39,7 @@ protected:
 
 private:
     explicit SudokuKeyboard(const Screens& screens);
-    // Escape on the screen in front; false when it has no close or back button.
+    // Escape on the screen in front; false when it has no close, back or home button.
     bool onBack();
     // The play screen is in front and nothing holds it.
     bool isPlaying() const;

@@ -1,10 +1,12 @@
 #include "app/GameData.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/StoredNumber.h"
 #include "app/UserData.h"
 #include "engine/scene/Director.h"
 #include "tests/app/StoreTestEnv.h"
@@ -44,31 +46,39 @@ protected:
     RecordingObserver observer;
 };
 
-TEST_F(GameDataTest, MoneyChangeClampsAtZeroAndTellsTheObserverOnceStored)
+// Gold and hints are held to the stored range: no price takes them below 0, no reward past the top,
+// and no sum overflows on the way, whatever the delta.
+TEST_F(GameDataTest, PurseChangesStayInRangeAndTellTheObserverOnceStored)
 {
+    constexpr int kTop = StoredNumber::kMax;
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
     struct Case {
+        bool gold; // else hints
         int start, delta, after;
     };
-    const Case cases[] = {{30, -50, 0}, {30, 0, 30}, {30, 15, 45}, {30, -30, 0}, {0, -1, 0}, {10, -3, 7}};
+    const Case cases[] = {
+        {true, 30, -50, 0},          {true, 30, 0, 30},          {true, 30, 15, 45},        {true, 10, -3, 7},
+        {true, 0, -1, 0},            {true, kTop, 4, kTop},      {true, kTop - 1, kIntMax, kTop},
+        {true, 0, kIntMin, 0},       {false, 6, -10, 0},         {false, 6, 3, 9},          {false, 0, -1, 0},
+        {false, kTop, 1, kTop},      {false, kTop, kIntMax, kTop}, {false, 1, kIntMin, 0},
+    };
     for (const auto& c : cases) {
-        purse->setMoney(c.start);
+        SCOPED_TRACE(std::string(c.gold ? "gold " : "hints ") + std::to_string(c.start) + " + " + std::to_string(c.delta));
         observer.heard.clear();
-        purse->onMoneyChange(c.delta);
-        EXPECT_EQ(purse->getMoney(), c.after) << c.start << " " << c.delta;
-        EXPECT_EQ(stored("user_data_money"), std::to_string(c.after));
-        EXPECT_EQ(observer.heard,
-                  std::vector<std::string>{"money " + std::to_string(c.delta) + " " + std::to_string(c.after)});
+        if (c.gold) {
+            purse->setMoney(c.start);
+            purse->onMoneyChange(c.delta);
+        } else {
+            purse->setToolTips(c.start);
+            purse->onTipsChange(c.delta);
+        }
+        EXPECT_EQ(c.gold ? purse->getMoney() : purse->getToolTips(), c.after);
+        EXPECT_EQ(stored(c.gold ? "user_data_money" : "user_data_tips"), std::to_string(c.after));
+        const std::string heard = std::string(c.gold ? "money " : "tips ") + std::to_string(c.delta) + " " +
+                                  std::to_string(c.after);
+        EXPECT_EQ(observer.heard, std::vector<std::string>{heard});
     }
-}
-
-TEST_F(GameDataTest, TipsChangeHasNoBoundAndTellsTheObserver)
-{
-    purse->onTipsChange(-10);
-    EXPECT_EQ(purse->getToolTips(), -4);
-    EXPECT_EQ(stored("user_data_tips"), "-4");
-    purse->onTipsChange(3);
-    EXPECT_EQ(purse->getToolTips(), -1);
-    EXPECT_EQ(observer.heard, (std::vector<std::string>{"tips -10 -4", "tips 3 -1"}));
 }
 
 TEST_F(GameDataTest, WithoutAnObserverChangesAreStillStored)

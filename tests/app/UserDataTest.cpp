@@ -1,10 +1,13 @@
 #include "app/UserData.h"
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/StoredNumber.h"
 #include "engine/storage/Settings.h"
 #include "tests/app/StoreTestEnv.h"
 
@@ -123,6 +126,40 @@ TEST_F(UserDataTest, PerLevelDefaults)
         EXPECT_EQ(UserData::getTips(c.kind, c.difficulty, c.level), 3);
     }
     EXPECT_FALSE(stored("level_switch_1_1_1").present);
+}
+
+// Gold, hints and times outside the stored-number range read as their default, each with one line;
+// the edges of the range are kept.
+TEST_F(UserDataTest, CountsOutsideTheRangeReadAsTheirDefault)
+{
+    struct Count {
+        const char* key;
+        int fallback;
+        std::function<int()> get;
+    };
+    const Count counts[] = {
+        {"user_data_money", 30, UserData::getMoney},
+        {"user_data_tips", 6, UserData::getToolTips},
+        {"level_time_3_1_2", 0, [] { return UserData::getLevelTime(3, 1, 2); }},
+        {"best_time_3_1_2", 0, [] { return UserData::getBestTime(3, 1, 2); }},
+    };
+    const int kept[] = {0, StoredNumber::kMax};
+    const int damaged[] = {-1, StoredNumber::kMax + 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (const Count& count : counts) {
+        for (const int value : kept) {
+            tw::Settings::getInstance()->setIntegerForKey(count.key, value);
+            EXPECT_EQ(count.get(), value) << count.key;
+        }
+        EXPECT_TRUE(logs.take().empty()) << count.key;
+        for (const int value : damaged) {
+            tw::Settings::getInstance()->setIntegerForKey(count.key, value);
+            EXPECT_EQ(count.get(), count.fallback) << count.key << " " << value;
+            const std::string line = std::string("UserData: stored \"") + count.key + "\" " + std::to_string(value) +
+                                     " is out of range (0 ... 1000000000); reading it as " +
+                                     std::to_string(count.fallback);
+            EXPECT_EQ(logs.take(), std::vector<std::string>{line});
+        }
+    }
 }
 
 TEST_F(UserDataTest, DifficultyKeysByIndex)

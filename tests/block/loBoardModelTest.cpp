@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoredScore.h"
+#include "app/StoredNumber.h"
 #include "block/loBoardModel.h"
 #include "block/loStoredGame.h"
 #include "engine/core/Log.h"
@@ -319,7 +319,7 @@ TEST_F(loStoredGameTest, ScoresOutOfRangeAreLoggedAndReadAsZero)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"the highest score kept", StoredScore::kMax, StoredScore::kMax, StoredScore::kMax, StoredScore::kMax, {}},
+        {"the highest score kept", StoredNumber::kMax, StoredNumber::kMax, StoredNumber::kMax, StoredNumber::kMax, {}},
         {"a last score below zero", -50, 10, 0, 10,
          {"loTetrisLayer: stored last score -50 is out of range (0 ... 1000000000); reading it as 0"}},
         {"both at the int limit", 2147483647, 2147483647, 0, 0,

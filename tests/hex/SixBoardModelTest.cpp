@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "app/StoredScore.h"
+#include "app/StoredNumber.h"
 #include "hex/SixStoredGame.h"
 #include "tests/hex/HexFixture.h"
 
@@ -378,7 +378,7 @@ TEST_F(SixBoardModelTest, ScoresOutOfRangeReadAsZeroAndTheNextSaveMendsThem)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"the highest scores kept", StoredScore::kMax, StoredScore::kMax, StoredScore::kMax, StoredScore::kMax + 1, {}},
+        {"the highest scores kept", StoredNumber::kMax, StoredNumber::kMax, StoredNumber::kMax, StoredNumber::kMax + 1, {}},
         {"both at the int limit", 2147483647, 2147483647, 0, 1,
          {"SixStoredGame: stored last score 2147483647 is out of range (0 ... 1000000000); reading it as 0",
           "SixStoredGame: stored best score 2147483647 is out of range (0 ... 1000000000); reading it as 0"}},

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoredScore.h"
+#include "app/StoredNumber.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Settings.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -82,7 +82,7 @@ std::string lastGame(const std::string& type, const std::string& diff, const std
     return plist("<dict><key>type</key>" + type + "<key>diff</key>" + diff + "<key>level</key>" + level + "</dict>");
 }
 
-constexpr int kMaxScore = StoredScore::kMax;
+constexpr int kMaxScore = StoredNumber::kMax;
 
 // A Hex game that resumes: one stored piece on the board and a tray whose pieces fit.
 void storeHexGame(const Store& store)
@@ -232,13 +232,19 @@ std::vector<BadValue> badValues()
         {"Sudoku difficulty 7 of the standard set", "sudoku", [](const Store& s) { s.set("user_data_9g", 7); },
          sudokuSelect, "kind 3 has no difficulty 7 level 1; starting difficulty 1"},
         {"Sudoku gold below zero", "sudoku", [](const Store& s) { s.set("user_data_money", -100); }, sudoku,
-         "\"user_data_money\" holds -100, below 0", 0, {"user_data_money", 0, 1000}},
+         "UserData: stored \"user_data_money\" -100 is out of range (0 ... 1000000000); reading it as 30", 0,
+         {"user_data_money", 0, 1000}},
+        {"Sudoku gold at the int limit", "sudoku", [](const Store& s) { s.set("user_data_money", 2147483647); }, sudoku,
+         "stored \"user_data_money\" 2147483647 is out of range", 0, {"user_data_money", 0, 1000}},
         {"Sudoku hints below zero", "sudoku", [](const Store& s) { s.set("user_data_tips", -3); }, sudoku,
-         "\"user_data_tips\" holds -3, below 0", 0, {"user_data_tips", 0, 100}},
+         "UserData: stored \"user_data_tips\" -3 is out of range (0 ... 1000000000); reading it as 6", 0,
+         {"user_data_tips", 0, 100}},
+        {"Sudoku hints at the int limit", "sudoku", [](const Store& s) { s.set("user_data_tips", 2147483647); }, sudoku,
+         "stored \"user_data_tips\" 2147483647 is out of range", 0, {"user_data_tips", 0, 100}},
         {"Sudoku level time below zero", "sudoku", [](const Store& s) { s.set("level_time_3_1_1", -50); }, sudoku,
-         "\"level_time_3_1_1\" holds -50, below 0", 0, {"level_time_3_1_1", 0, 86400}},
+         "stored \"level_time_3_1_1\" -50 is out of range", 0, {"level_time_3_1_1", 0, 86400}},
         {"Sudoku best time below zero", "sudoku", [](const Store& s) { s.set("best_time_3_1_1", -7); }, sudokuSelect,
-         "\"best_time_3_1_1\" holds -7, below 0"},
+         "stored \"best_time_3_1_1\" -7 is out of range"},
         {"Settings database that is not a database", "block",
          [](const Store& s) { s.file("settings.sqlite", std::string(4096, 'x')); }, block,
          "is not a usable database"},

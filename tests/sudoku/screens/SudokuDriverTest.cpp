@@ -440,19 +440,26 @@ TEST_F(SudokuDriverTest, SolvingTheResultScreenAndTheLevelSelection)
     EXPECT_EQ(text(reopened), "3") << "the hub reopens the level played last, the current level";
 }
 
-TEST_F(SudokuDriverTest, HomeTappedAtTheFirstFramesAfterASolveLosesNothing)
+// Escape on the result screen is its home button, as on the tile games' result screens.
+TEST_F(SudokuDriverTest, HomeOrEscapeAtTheFirstFramesAfterASolveLosesNothing)
 {
     const std::vector<Cell> level1 = emptyCells(GAME_9G, 1, 1);
     // 23 frames after the last pad tap the result panel has come far enough for its home button to
     // act on a phone; the result screen's own delayed display starts 36 frames after the solve.
-    for (const int frames : {23, 40}) {
-        SCOPED_TRACE("home after " + std::to_string(frames) + " frames");
+    struct Case {
+        const char* home;
+        int frames;
+    };
+    const Case cases[] = {{"tap OverLayer/btn_backhome", 23}, {"tap OverLayer/btn_backhome", 40}, {"key Escape", 23},
+                          {"key Escape", 40}};
+    for (const auto& [home, frames] : cases) {
+        SCOPED_TRACE(std::string(home) + " after " + std::to_string(frames) + " frames");
         Script s(kPhone);
         s.openSudoku();
         s.add("wait 2");
         s.solve(level1);
         s.add("frames " + std::to_string(frames));
-        s.add("tap OverLayer/btn_backhome");
+        s.add(home);
         s.add("frames 2");
         const auto hub = s.add("find #101");
         const auto complete = s.add("setting level_complete_3_1_1");
