@@ -19,6 +19,9 @@ public:
     // A sprite of an image file found through the search paths.
     static tw::Sprite* file(const std::string& fileName, const tw::Size& size);
 
+    // The font of the scores on the top bar and the result panel.
+    static constexpr const char* kNumberFont = "num.ttf";
+
     // The sizes the art is drawn at.
     static constexpr tw::Size kCell{89.0f, 89.0f};
     static constexpr tw::Size kBoard{726.0f, 727.0f};

@@ -2,7 +2,6 @@
 
 #include "app/Advertisement.h"
 #include "app/FocusRing.h"
-#include "app/HubLink.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
 #include "block/loKeyboardPlay.h"
@@ -24,7 +23,7 @@ constexpr int kPauseButtonTag = 1001;
 
 tw::Label* addNumber(tw::Node* parent, const char* name, float size, const tw::Vec2& position)
 {
-    tw::Label* label = tw::Label::createWithTTF("0", loGameScene::kNumberFont, size);
+    tw::Label* label = tw::Label::createWithTTF("0", loArt::kNumberFont, size);
     label->setTextColor(tw::Color4B::WHITE);
     label->setName(name);
     label->setPosition(position);
@@ -42,8 +41,6 @@ tw::Scene* loGameScene::createScene()
 }
 
 loGameScene* loGameScene::create() { return tw::createAutoreleased(new loGameScene(), true); }
-
-void loGameScene::goHome() { HubLink::replaceWithHub(); }
 
 loGameScene::loGameScene()
 {

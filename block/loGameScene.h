@@ -2,6 +2,7 @@
 // The Block game's scene layer: background, top bar with the score, the best score and the pause
 // button, the board layer, and the pause and result layers (built once, moved on and off).
 
+#include "block/loBoardOwner.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -11,9 +12,8 @@ class loOverLayer;
 class loPauseLayer;
 class loTetrisLayer;
 
-class loGameScene : public tw::Layer {
+class loGameScene : public tw::Layer, public loBoardOwner {
 public:
-    static constexpr const char* kNumberFont = "num.ttf";
     static constexpr int kBoardZ = 2;
     static constexpr int kTopBarZ = 3;
     static constexpr int kPauseZ = 4;
@@ -24,8 +24,6 @@ public:
     // A new scene holding one new loGameScene.
     static tw::Scene* createScene();
     static loGameScene* create();
-    // Replaces the running scene with a new hub, without a transition.
-    static void goHome();
 
     std::string getKind() const override { return "BlockScene"; }
 
@@ -34,9 +32,9 @@ public:
 
     // The board model has credited delta points (with the drop that earned them, bonus included,
     // and stored them): the labels show its score and best score. 0 only refreshes them.
-    void onScoreChange(int delta);
+    void onScoreChange(int delta) override;
     // Shows the result layer, stops the music and plays the game-over sound; once per game.
-    void gotoOver();
+    void gotoOver() override;
 
     loTetrisLayer* getBoard() const { return m_board; }
     loPauseLayer* getPauseLayer() const { return m_pause; }

@@ -2,9 +2,9 @@
 
 #include "app/Advertisement.h"
 #include "app/FocusRing.h"
+#include "app/HubLink.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
-#include "block/loGameScene.h"
 #include "block/loSoundManager.h"
 #include "block/loTetrisLayer.h"
 #include "block/loUserData.h"
@@ -23,7 +23,7 @@ constexpr float kNumberSize = 70.0f;
 
 tw::Label* addNumber(tw::Node* panel, const char* name, float y)
 {
-    tw::Label* label = tw::Label::createWithTTF("0", loGameScene::kNumberFont, kNumberSize);
+    tw::Label* label = tw::Label::createWithTTF("0", loArt::kNumberFont, kNumberSize);
     label->setTextColor(tw::Color4B::WHITE);
     label->setName(name);
     label->setPosition(panel->getContentSize().width / 2, y);
@@ -88,7 +88,7 @@ void loOverLayer::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
         loSoundManager::getInstance()->playBGM(1);
         break;
     case kTagHome:
-        loGameScene::goHome();
+        HubLink::replaceWithHub();
         break;
     default:
         break;

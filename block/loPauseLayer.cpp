@@ -4,9 +4,9 @@
 
 #include "app/Advertisement.h"
 #include "app/FocusRing.h"
+#include "app/HubLink.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
-#include "block/loGameScene.h"
 #include "block/loSoundManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -73,7 +73,7 @@ void loPauseLayer::dealBtnClick(tw::Ref* sender, tw::ui::TouchEventType type)
         Advertisement::showIntersAd();
         break;
     case kTagHome:
-        loGameScene::goHome();
+        HubLink::replaceWithHub();
         break;
     default:
         break;

@@ -11,7 +11,7 @@
 #include "app/UserData.h"
 #include "block/loArt.h"
 #include "block/loButton.h"
-#include "block/loGameScene.h"
+#include "block/loBoardOwner.h"
 #include "block/loSoundManager.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
@@ -77,12 +77,12 @@ const char* overLog(const loDrop& drop)
 
 } // namespace
 
-loTetrisLayer* loTetrisLayer::create(loGameScene* scene)
+loTetrisLayer* loTetrisLayer::create(loBoardOwner* owner)
 {
-    return tw::createAutoreleased(new loTetrisLayer(scene), true);
+    return tw::createAutoreleased(new loTetrisLayer(owner), true);
 }
 
-loTetrisLayer::loTetrisLayer(loGameScene* scene) : m_scene(scene)
+loTetrisLayer::loTetrisLayer(loBoardOwner* owner) : m_owner(owner)
 {
     setName("board");
     addTouchListener();
@@ -399,7 +399,7 @@ void loTetrisLayer::showDrop(const loDrop& drop, loTetris* piece)
     for (const loCell& cell : drop.placed) {
         putCell(cell.i, cell.j, drop.type);
     }
-    m_scene->onScoreChange(drop.points());
+    m_owner->onScoreChange(drop.points());
     loSoundManager::getInstance()->playLuowei();
     piece->removeFromParent();
     std::erase_if(m_tray, [piece](const tw::RefPtr<loTetris>& held) { return held.get() == piece; });
@@ -489,7 +489,7 @@ void loTetrisLayer::playOverEffect()
         }
     }
     runAction(tw::Sequence::create(tw::DelayTime::create(kResultDelay), tw::CallFunc::create([this] {
-        m_scene->gotoOver();
+        m_owner->gotoOver();
         loSoundManager::getInstance()->playOver();
     })));
 }
@@ -501,7 +501,7 @@ void loTetrisLayer::restart()
     initTetris(false);
     make3Tetris(false, false);
     saveData();
-    m_scene->onScoreChange(0);
+    m_owner->onScoreChange(0);
 }
 
 void loTetrisLayer::getVideoReward()

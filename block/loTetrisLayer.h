@@ -20,7 +20,7 @@
 #include "engine/scene/Texture.h"
 #include "engine/ui/Button.h"
 
-class loGameScene;
+class loBoardOwner;
 
 class loTetrisLayer : public tw::Layer {
 public:
@@ -43,7 +43,7 @@ public:
     static constexpr float kResultDelay = 3.0f;
 
     // The scene owns the layer and shows its score and its result.
-    static loTetrisLayer* create(loGameScene* scene);
+    static loTetrisLayer* create(loBoardOwner* owner);
     ~loTetrisLayer() override;
     std::string getKind() const override { return "TetrisLayer"; }
 
@@ -103,7 +103,7 @@ public:
     tw::Sprite* getVideoPanel() const { return m_videoPanel; }
 
 protected:
-    explicit loTetrisLayer(loGameScene* scene);
+    explicit loTetrisLayer(loBoardOwner* owner);
 
 private:
     void addTouchListener();
@@ -138,7 +138,7 @@ private:
     // Loaded with the game and held, so that neither a drop nor a scene change reloads it.
     tw::RefPtr<tw::Texture> m_scoreFont;
 
-    loGameScene* m_scene;
+    loBoardOwner* m_owner;
     loBoardModel m_model;
     loStoredGame m_stored;
 };

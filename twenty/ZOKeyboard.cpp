@@ -8,7 +8,6 @@
 #include "twenty/ZOGameLayerController.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOLayoutUtil.h"
-#include "twenty/ZOMainScene.h"
 #include "twenty/ZOOverLayerController.h"
 #include "twenty/ZOPauseLayerController.h"
 #include "twenty/ZOTopLayerController.h"
@@ -25,9 +24,12 @@ void press(const LayerController* screen, const char* name)
 
 } // namespace
 
-ZOKeyboard* ZOKeyboard::create(ZOMainScene* scene) { return tw::createAutoreleased(new ZOKeyboard(scene), true); }
+ZOKeyboard* ZOKeyboard::create(const Screens& screens)
+{
+    return tw::createAutoreleased(new ZOKeyboard(screens), true);
+}
 
-ZOKeyboard::ZOKeyboard(ZOMainScene* scene) : m_scene(scene), m_revealed(tw::InputMode::isKeyboard())
+ZOKeyboard::ZOKeyboard(const Screens& screens) : m_screens(screens), m_revealed(tw::InputMode::isKeyboard())
 {
     setName("keyCursor");
 }
@@ -40,7 +42,7 @@ void ZOKeyboard::onPointerTookOver()
 bool ZOKeyboard::isPlaying() const
 {
     const ZOGameManager* game = ZOGameManager::getInstance();
-    return game->isStarted() && !game->isPaused() && !game->isOver() && m_scene->getGameController()->getMatrix();
+    return game->isStarted() && !game->isPaused() && !game->isOver() && m_screens.play->getMatrix();
 }
 
 bool ZOKeyboard::isShown() const { return tw::InputMode::isKeyboard() && m_revealed && isPlaying(); }
@@ -50,11 +52,11 @@ bool ZOKeyboard::onKeyPressed(const tw::EventKeyboard& event)
     const tw::KeyCode key = event.getKeyCode();
     const ZOGameManager* game = ZOGameManager::getInstance();
     if (key == tw::KeyCode::ESCAPE && game->isPaused()) {
-        press(m_scene->getPauseController(), "btn_continue");
+        press(m_screens.pause, "btn_continue");
         return true;
     }
     if (key == tw::KeyCode::ESCAPE && game->isOver()) {
-        press(m_scene->getOverController(), "btn_home");
+        press(m_screens.over, "btn_home");
         return true;
     }
     return isPlaying() && onPlayingKey(key);
@@ -63,7 +65,7 @@ bool ZOKeyboard::onKeyPressed(const tw::EventKeyboard& event)
 bool ZOKeyboard::onPlayingKey(tw::KeyCode key)
 {
     if (key == tw::KeyCode::ESCAPE) {
-        press(m_scene->getTopController(), "btn_pause");
+        press(m_screens.top, "btn_pause");
         return true;
     }
     if (!tw::isArrow(key) && !tw::isConfirm(key)) {
@@ -71,7 +73,7 @@ bool ZOKeyboard::onPlayingKey(tw::KeyCode key)
     }
     const bool wasRevealed = std::exchange(m_revealed, true);
     if (tw::isConfirm(key)) {
-        m_scene->getGameController()->getMatrix()->onTouch(cursorCentre());
+        m_screens.play->getMatrix()->onTouch(cursorCentre());
     } else if (wasRevealed) {
         m_row = std::clamp(m_row + (key == tw::KeyCode::DOWN) - (key == tw::KeyCode::UP), 0, ZOTileMatrix::kSize - 1);
         m_column = std::clamp(m_column + (key == tw::KeyCode::RIGHT) - (key == tw::KeyCode::LEFT), 0,
@@ -82,7 +84,7 @@ bool ZOKeyboard::onPlayingKey(tw::KeyCode key)
 
 tw::Vec2 ZOKeyboard::cursorCentre() const
 {
-    return m_scene->getGameController()->getMatrix()->convertToWorldSpace(
+    return m_screens.play->getMatrix()->convertToWorldSpace(
         ZOTileMatrix::getPositionByIndec(m_row, m_column));
 }
 

@@ -9,15 +9,26 @@
 #include "engine/events/EventKeyboard.h"
 #include "app/KeyboardNode.h"
 
-class ZOMainScene;
+class ZOGameLayerController;
+class ZOOverLayerController;
+class ZOPauseLayerController;
+class ZOTopLayerController;
 
 class ZOKeyboard : public KeyboardNode {
 public:
+    // The screens the keys act on; the scene that owns them outlives this node, its child.
+    struct Screens {
+        ZOGameLayerController* play;
+        ZOTopLayerController* top;
+        ZOOverLayerController* over;
+        ZOPauseLayerController* pause;
+    };
+
     /// Where the cursor starts: the middle cell.
     static constexpr int kStartRow = 2;
     static constexpr int kStartColumn = 2;
 
-    static ZOKeyboard* create(ZOMainScene* scene);
+    static ZOKeyboard* create(const Screens& screens);
 
     std::string getKind() const override { return "ZOKeyboard"; }
     int getRow() const { return m_row; }
@@ -28,7 +39,7 @@ public:
     void draw(tw::DrawList& list, const tw::AffineTransform& nodeToWorld, const tw::Color4B& displayed) override;
 
 private:
-    explicit ZOKeyboard(ZOMainScene* scene);
+    explicit ZOKeyboard(const Screens& screens);
     bool onKeyPressed(const tw::EventKeyboard& event) override;
     void onPointerTookOver() override;
     bool onPlayingKey(tw::KeyCode key);
@@ -36,7 +47,7 @@ private:
     /// The centre of the cursor's cell in world coordinates.
     tw::Vec2 cursorCentre() const;
 
-    ZOMainScene* m_scene;
+    Screens m_screens;
     int m_row = kStartRow;
     int m_column = kStartColumn;
     bool m_revealed = false;

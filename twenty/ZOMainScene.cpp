@@ -89,14 +89,16 @@ void ZOMainScene::createControllers()
 
     m_over = std::make_unique<ZOOverLayerController>();
     m_over->regLayer(overNode);
+    m_over->setHomeWay(&ZOMainScene::goHome);
     m_over->exit();
 
     m_pause = std::make_unique<ZOPauseLayerController>();
     m_pause->regLayer(pauseNode);
     m_pause->setTopController(m_top.get());
+    m_pause->setHomeWay(&ZOMainScene::goHome);
     m_pause->exit();
 
-    addChild(ZOKeyboard::create(this), kKeyboardZ);
+    addChild(ZOKeyboard::create({m_game.get(), m_top.get(), m_over.get(), m_pause.get()}), kKeyboardZ);
 }
 
 void ZOMainScene::onEnter()

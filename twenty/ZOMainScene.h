@@ -25,7 +25,8 @@ public:
     // A new scene holding one new ZOMainScene layer.
     static tw::Scene* createScene();
     static ZOMainScene* create();
-    // Plays the button sound and replaces the running scene with a new hub, without a transition.
+    // Plays the button sound and replaces the running scene with a new hub, without a transition:
+    // the way home that the scene hands the result and pause screens.
     static void goHome();
 
     ~ZOMainScene() override;

@@ -12,7 +12,6 @@
 #include "engine/actions/Sequence.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOLayoutUtil.h"
-#include "twenty/ZOMainScene.h"
 #include "twenty/ZOSoundManager.h"
 #include "twenty/ZOUserData.h"
 
@@ -36,7 +35,11 @@ void ZOOverLayerController::initial()
     auto* next = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_next");
     auto* home = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_home");
     ZOLayoutUtil::onClick(next, [this] { onNext(); });
-    ZOLayoutUtil::onClick(home, ZOMainScene::goHome);
+    ZOLayoutUtil::onClick(home, [this] {
+        if (m_homeWay) {
+            m_homeWay();
+        }
+    });
     if (m_layer) {
         m_layer->addChild(FocusRing::create({next, home}), kFocusRingZ);
     }

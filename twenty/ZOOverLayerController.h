@@ -2,6 +2,9 @@
 // The result screen: the final and best score on a card that unfolds, and a bar of buttons that
 // slides up with "btn_next" (a new game) and "btn_home".
 
+#include <functional>
+#include <utility>
+
 #include "app/LayerController.h"
 #include "engine/core/Vec2.h"
 
@@ -27,10 +30,15 @@ public:
     // card, plays the game-over sound and clears the stored score.
     void enter() override;
 
+    // Where "btn_home" leads (back to the hub), set by the scene that owns every screen; unset,
+    // the button does nothing.
+    void setHomeWay(std::function<void()> way) { m_homeWay = std::move(way); }
+
 private:
     void onNext();
     void considerRating();
 
+    std::function<void()> m_homeWay;
     tw::Node* m_card = nullptr;
     tw::Node* m_panel = nullptr;
     tw::ui::Text* m_score = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/actions/Sequence.h"
 #include "twenty/ZOGameManager.h"
 #include "twenty/ZOLayoutUtil.h"
-#include "twenty/ZOMainScene.h"
 #include "twenty/ZOSoundManager.h"
 #include "twenty/ZOTopLayerController.h"
 
@@ -16,7 +15,11 @@ void ZOPauseLayerController::initial()
     m_panel = ZOLayoutUtil::find<tw::Node>(m_layer, "Panel");
     auto* home = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_home");
     auto* resume = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_continue");
-    ZOLayoutUtil::onClick(home, ZOMainScene::goHome);
+    ZOLayoutUtil::onClick(home, [this] {
+        if (m_homeWay) {
+            m_homeWay();
+        }
+    });
     ZOLayoutUtil::onClick(resume, [this] { onContinue(); });
     auto* feedback = ZOLayoutUtil::find<tw::ui::Button>(m_panel, "btn_fb");
     ZOLayoutUtil::onClick(feedback, [] { ZOSoundManager::getInstance()->playBtn(); });

@@ -1,6 +1,9 @@
 #pragma once
 // The pause screen: continue or go home. Its panel pops in and shrinks away.
 
+#include <functional>
+#include <utility>
+
 #include "app/LayerController.h"
 
 namespace tw {
@@ -23,9 +26,14 @@ public:
     // The top bar gets its pause button back when the game continues.
     void setTopController(ZOTopLayerController* top) { m_top = top; }
 
+    // Where "btn_home" leads (back to the hub), set by the scene that owns every screen; unset,
+    // the button does nothing.
+    void setHomeWay(std::function<void()> way) { m_homeWay = std::move(way); }
+
 private:
     void onContinue();
 
     ZOTopLayerController* m_top = nullptr;
+    std::function<void()> m_homeWay;
     tw::Node* m_panel = nullptr;
 };
