@@ -5,7 +5,8 @@
 
 namespace desktop {
 
-/// Installs the handlers (without SA_RESTART, so a driver waiting for its next line wakes up).
+/// Installs the handlers (without SA_RESTART, so a driver waiting for its next line wakes up; the
+/// handler also puts standard input at its end, so a driver about to read gets no line).
 void catchQuitSignals();
 /// True once one of the signals arrived.
 bool quitSignalled();
