@@ -26,6 +26,28 @@ if(TW_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The standard headers most sources include, precompiled once per build rather than parsed for every
+# source: the libraries share one precompiled header, the test programs another (with the test
+# framework). A precompiled header is only taken where the flags and defines match, so each side
+# sets the same ones: -pthread, which some libraries' flags bring (it defines _REENTRANT), and a
+# library with options of its own (an optimisation level) sets DISABLE_PRECOMPILE_HEADERS. The web
+# build compiles each source on its own, so a source that forgets an include still fails there.
+set(TW_STD_HEADERS <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+    <fstream> <functional> <limits> <map> <memory> <optional> <set> <sstream> <string> <string_view>
+    <unordered_map> <utility> <vector>)
+
+function(tw_std_headers)
+  if(TARGET tw_std_headers)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/tw_std_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled standard headers' own library.\n")
+  add_library(tw_std_headers STATIC ${source})
+  target_precompile_headers(tw_std_headers PRIVATE ${TW_STD_HEADERS})
+  target_compile_options(tw_std_headers PRIVATE -pthread)
+  tw_warnings(tw_std_headers)
+endfunction()
+
 # tw_library(NAME SOURCES a.cpp b.cpp DEPS other_lib ...)
 function(tw_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -33,6 +55,12 @@ function(tw_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   tw_warnings(${name})
+  # Not in the web build (see above); there -pthread would also make the code need shared memory.
+  if(NOT EMSCRIPTEN)
+    tw_std_headers()
+    target_compile_options(${name} PRIVATE -pthread)
+    target_precompile_headers(${name} REUSE_FROM tw_std_headers)
+  endif()
 endfunction()
 
 # What every test program shares: the framework, the folders it knows and the warnings.
@@ -40,14 +68,12 @@ function(tw_test_setup name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_RES_DIR="${TW_RES_DIR}" TW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  # Some libraries' flags bring -pthread (it defines _REENTRANT); a precompiled header is only used
-  # where the defines match, so every test takes it.
   target_compile_options(${name} PRIVATE -pthread)
   tw_warnings(${name})
 endfunction()
 
-# The framework's header is parsed once per build, not once per test file: one program
-# precompiles it and every test program reuses that (the flags match, as tw_test_setup sets them).
+# One program precompiles the framework's header and the standard ones, every test program reuses
+# that (the flags match, as tw_test_setup sets them).
 function(tw_test_headers)
   if(TARGET tw_test_headers)
     return()
@@ -56,7 +82,7 @@ function(tw_test_headers)
   set(source ${CMAKE_BINARY_DIR}/tw_test_headers.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own program; gtest_main is its main.\n")
   add_executable(tw_test_headers ${source})
-  target_precompile_headers(tw_test_headers PRIVATE <gtest/gtest.h>)
+  target_precompile_headers(tw_test_headers PRIVATE <gtest/gtest.h> ${TW_STD_HEADERS})
   tw_test_setup(tw_test_headers)
 endfunction()
 
