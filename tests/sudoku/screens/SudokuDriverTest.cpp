@@ -16,8 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/storage/FileUtils.h"
-#include "sudoku/core/LevelData.h"
+#include "tests/sudoku/screens/LevelCells.h"
 
 namespace {
 
@@ -42,32 +41,8 @@ std::string clock(int seconds)
     return text;
 }
 
-// One cell of a level: where it is on the board and its solution.
-struct Cell {
-    int row;
-    int col;
-    int answer;
-};
-
-// The empty cells of a level's puzzle, in file order of the answer, read from the committed packs.
-std::vector<Cell> emptyCells(GameType kind, int difficulty, int level)
-{
-    auto* files = tw::FileUtils::getInstance();
-    files->setResourceRoot(std::string(TW_SOURCE_DIR) + "/assets/res/");
-    files->setSearchPaths({});
-    const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(kind, difficulty, level);
-    std::vector<Cell> cells;
-    for (const auto& record : LevelData::getInstance()->parseAnswerJsonFile(kind, difficulty, level)) {
-        bool given = false;
-        for (const auto& entry : puzzle) {
-            given = given || (entry->row == record->row && entry->col == record->col && entry->num != 0);
-        }
-        if (!given) {
-            cells.push_back({record->row, record->col, record->num});
-        }
-    }
-    return cells;
-}
+using levelcells::Cell;
+using levelcells::emptyCells;
 
 // A script for the driver; every command's index finds its answer.
 class Script {

@@ -13,10 +13,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/storage/FileUtils.h"
-#include "sudoku/core/LevelData.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/reliability/DriverSession.h"
+#include "tests/sudoku/screens/LevelCells.h"
 
 namespace {
 
@@ -28,32 +27,10 @@ constexpr float kFirstX = 375.0f - 358.0f + 42.0f;
 constexpr float kFirstY = 350.0f + 42.0f;
 constexpr float kPitch = 79.0f;
 
-struct Cell {
-    int row;
-    int col;
-    int answer;
-    int index() const { return row * 9 + col; }
-};
+using levelcells::Cell;
 
-// The empty cells of level 1 of the standard set with their solutions, from the committed packs.
-std::vector<Cell> emptyCells()
-{
-    auto* files = tw::FileUtils::getInstance();
-    files->setResourceRoot(std::string(TW_SOURCE_DIR) + "/assets/res/");
-    files->setSearchPaths({});
-    const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(GAME_9G, 1, 1);
-    std::vector<Cell> cells;
-    for (const auto& record : LevelData::getInstance()->parseAnswerJsonFile(GAME_9G, 1, 1)) {
-        bool given = false;
-        for (const auto& entry : puzzle) {
-            given = given || (entry->row == record->row && entry->col == record->col && entry->num != 0);
-        }
-        if (!given) {
-            cells.push_back({record->row, record->col, record->num});
-        }
-    }
-    return cells;
-}
+// The empty cells of level 1 of the standard set with their solutions.
+std::vector<Cell> emptyCells() { return levelcells::emptyCells(GAME_9G, 1, 1); }
 
 // A number, or the notes of a notes cell.
 using Content = std::variant<int, std::vector<int>>;
