@@ -4,6 +4,7 @@
 #include <deque>
 #include <numeric>
 #include <random>
+#include <span>
 
 #include "app/GameData.h"
 #include "engine/actions/ActionEase.h"
@@ -60,7 +61,7 @@ bool ZOTileMatrix::init(ZOGameLayerController* /*owner*/, bool /*flag*/)
     std::array<int, kCells> order{};
     std::iota(order.begin(), order.end(), 0);
     std::mt19937 engine(tw::randomDevice());
-    std::shuffle(order.begin(), order.end(), engine);
+    tw::shuffle(std::span<int>(order), engine);
     for (int k : order) {
         placeTile(k, numbers[static_cast<std::size_t>(k)], 0);
     }
@@ -234,7 +235,7 @@ int ZOTileMatrix::getTileColor()
 {
     std::array<int, 3> numbers{1, 2, 3};
     std::mt19937 engine(tw::randomDevice());
-    std::shuffle(numbers.begin(), numbers.end(), engine);
+    tw::shuffle(std::span<int>(numbers), engine);
     return numbers.front();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <utility>
 
 namespace tw {
 
@@ -14,12 +17,35 @@ bool isRandomSeeded();
 /// One 32-bit value from std::random_device("default"), or from the seeded stream.
 std::uint32_t randomDevice();
 
-/// `randomDevice()` as a uniform random bit generator, for seeding engines and std::shuffle.
-struct RandomDevice {
-    using result_type = std::uint32_t;
-    static constexpr result_type min() { return 0; }
-    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
-    result_type operator()() const { return randomDevice(); }
-};
+/// A value in 0 ... bound - 1 from a generator of 32-bit values, each equally likely and the same on
+/// every standard library (the standard distributions are not specified bit for bit). Values below
+/// 2^32 mod bound are drawn again, so that the rest of the range splits evenly into bound residues.
+/// A bound of 0 gives 0 without drawing.
+template <typename Generator>
+std::uint32_t drawBelow(Generator& generator, std::uint32_t bound)
+{
+    static_assert(Generator::min() == 0 && Generator::max() == std::numeric_limits<std::uint32_t>::max(),
+                  "drawBelow needs a generator of full 32-bit values");
+    if (bound == 0) {
+        return 0;
+    }
+    const std::uint32_t rejected = (0u - bound) % bound;
+    for (;;) {
+        const auto value = static_cast<std::uint32_t>(generator());
+        if (value >= rejected) {
+            return value % bound;
+        }
+    }
+}
+
+/// Fisher-Yates from the last item down, by `drawBelow`: one order per generator state everywhere,
+/// where std::shuffle's steps are each library's own.
+template <typename T, typename Generator>
+void shuffle(std::span<T> items, Generator& generator)
+{
+    for (std::size_t n = items.size(); n > 1; --n) {
+        std::swap(items[n - 1], items[drawBelow(generator, static_cast<std::uint32_t>(n))]);
+    }
+}
 
 }  // namespace tw

@@ -174,8 +174,25 @@ void GameLayerController::enter(int level, GameType kind, int difficulty, bool /
     }
     m_recordMode = false;
     setBtnRecord(true);
+    if (finishRestoredSolve()) {
+        return;
+    }
     sound()->playStart();
     playBanner();
+}
+
+bool GameLayerController::finishRestoredSolve()
+{
+    // A process killed between storing the last entry and storing its solve leaves a full, right
+    // board that no entry will judge again: the solve is finished now, as it would have been then.
+    SudokuBoard* board = getBoard();
+    if (!board || !board->isBuilt() || !board->isFilled() || !board->checkAnswers()) {
+        return false;
+    }
+    tw::log("GameLayerController: the stored board of kind %d, difficulty %d, level %d is solved; finishing the level",
+            static_cast<int>(m_gameType), m_difficulty, m_level);
+    gameSuccess();
+    return true;
 }
 
 bool GameLayerController::isLockNoticeShown() const { return m_lockPanel && m_lockPanel->isVisible(); }

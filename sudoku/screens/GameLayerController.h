@@ -120,6 +120,9 @@ private:
     void onPause();
     void onVideo();
     void createMatrix(bool fresh);
+    // A restored board that is full and right is solved as the last entry would have solved it
+    // (stored once, the result screen); false, and nothing done, for any other board.
+    bool finishRestoredSolve();
     // A fresh board of the givens at time 0, note mode off; the game state is left as it is.
     void startAfresh();
     void updateGameUI();

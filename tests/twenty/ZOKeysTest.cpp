@@ -19,7 +19,7 @@ constexpr float kBoardX = 21.0f;
 constexpr float kBoardY = 236.0f;
 constexpr float kCellWidth = 142.2f;
 constexpr float kCellHeight = 144.8f;
-constexpr int kFinalScore = 488;
+constexpr int kFinalScore = 1108;
 
 struct Cell {
     int row;

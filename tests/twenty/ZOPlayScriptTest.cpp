@@ -20,9 +20,9 @@ const std::string kProgram = std::string(TW_BIN_DIR) + "/tarnwick-puzzles";
 const std::string kScript = std::string(TW_SOURCE_DIR) + "/tests/twenty/play_to_the_end.script";
 
 // The figures of the recorded game (make_play_script.py prints them).
-constexpr const char* kFirstBoard = "03020202010202030201020101020103020201020201030303";
+constexpr const char* kFirstBoard = "01020202010302020203010203010201020101010301020101";
 constexpr int kFirstScore = 16;
-constexpr int kFinalScore = 488;
+constexpr int kFinalScore = 1108;
 
 struct Step {
     std::string command;

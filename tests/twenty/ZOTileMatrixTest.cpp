@@ -144,11 +144,15 @@ TEST_F(ZOTileMatrixTest, NewNumbersAreOneTwoOrThreeInEqualShares)
     }
 }
 
-TEST_F(ZOTileMatrixTest, TheSameSeedGivesTheSameBoard)
+// The board of seed 7 as a separate implementation of the seeded device, the 19937 Twister and our
+// shuffle deals it: any standard library must deal this one, so the browser's board is the desktop's.
+TEST_F(ZOTileMatrixTest, TheSameSeedGivesTheSameBoardOnEveryStandardLibrary)
 {
-    tw::seedRandom(99);
+    tw::seedRandom(7);
     const ZOTileMatrix::Numbers first = ZOTileMatrix::create(nullptr, false)->getNumbers();
-    tw::seedRandom(99);
+    EXPECT_EQ(first,
+              (ZOTileMatrix::Numbers{3, 3, 1, 2, 3, 1, 3, 2, 2, 3, 2, 3, 3, 2, 2, 3, 1, 2, 3, 1, 1, 2, 2, 2, 2}));
+    tw::seedRandom(7);
     EXPECT_EQ(ZOTileMatrix::create(nullptr, false)->getNumbers(), first);
 }
 

@@ -11,9 +11,7 @@ log no console error or warning and ask nothing of any other server.
 
 Screens compare by this measure: a pixel differs when one of its colour channels differs by more
 than TOLERANCE (of 255); two screens agree when at most MAX_DIFFERING of their pixels differ.
-(WebGL and SDL's software renderer filter scaled art and blend edges slightly differently.) Twenty's
-25 tiles are left out: the board a seed deals depends on the standard library's shuffle, and the
-browser's (libc++) is not the desktop's (libstdc++).
+(WebGL and SDL's software renderer filter scaled art and blend edges slightly differently.)
 
   tests/web/web_test.py [--site DIR] [--program PATH] [--resources DIR]
 """
@@ -38,8 +36,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TOLERANCE = 32
 MAX_DIFFERING = 0.03
-# Twenty's tiles on the phone frame, in screen pixels (left, top, right, bottom).
-TWENTY_TILES = (20, 372, 730, 1098)
 # The phone frame, 750 x 1334 device pixels at twice the density of CSS pixels.
 VIEW = (375, 667, 2.0)
 QUERY = "?driver&seed=7&no-ads"
@@ -47,7 +43,7 @@ PATHS = default_paths(ROOT)
 
 # Compares two PNGs (base64) in the page itself: the pixel loop is quick there.
 COMPARE_JS = """
-(async (a, b, tolerance, skip) => {
+(async (a, b, tolerance) => {
   const load = async (data) => {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
@@ -63,17 +59,13 @@ COMPARE_JS = """
   }
   let differing = 0;
   for (let i = 0; i < x.data.length; i += 4) {
-    const px = (i / 4) %% x.width, py = Math.floor(i / 4 / x.width);
-    if (skip && px >= skip[0] && px < skip[2] && py >= skip[1] && py < skip[3]) {
-      continue;
-    }
     if (Math.abs(x.data[i] - y.data[i]) > tolerance || Math.abs(x.data[i + 1] - y.data[i + 1]) > tolerance ||
         Math.abs(x.data[i + 2] - y.data[i + 2]) > tolerance) {
       differing++;
     }
   }
   return differing / (x.width * x.height);
-})(%s, %s, %d, %s)
+})(%s, %s, %d)
 """
 
 
@@ -94,9 +86,9 @@ class Page:
     def screenshot(self):
         return base64.b64encode(self.browser.screenshot_png()).decode()
 
-    def differing(self, png_a, png_b, skip=None):
-        """The share of differing pixels, leaving out the rectangle `skip`."""
-        return self.browser.evaluate(COMPARE_JS % (json.dumps(png_a), json.dumps(png_b), TOLERANCE, json.dumps(skip)),
+    def differing(self, png_a, png_b):
+        """The share of differing pixels."""
+        return self.browser.evaluate(COMPARE_JS % (json.dumps(png_a), json.dumps(png_b), TOLERANCE),
                                      await_promise=True)
 
 
@@ -166,8 +158,7 @@ class WebPageTest(unittest.TestCase):
     def test_each_screen_looks_like_the_desktops(self):
         for name, shot in self.shots.items():
             with self.subTest(screen=name):
-                skip = TWENTY_TILES if name == "twenty.png" else None
-                share = self.page.differing(shot, encoded(os.path.join(self.work, name)), skip)
+                share = self.page.differing(shot, encoded(os.path.join(self.work, name)))
                 self.assertLessEqual(share, MAX_DIFFERING)
 
     def test_the_measure_tells_screens_apart(self):

@@ -1,7 +1,7 @@
 // Flows a player meets across the play, result, home and shop screens: what a solve stores before
 // any button can act, rewarded videos that always pay, the clock held by a dialog opened during the
-// start banner, the selection after undo and redo, a board made full by redo, the hint badge, and a
-// board that could not be built.
+// start banner, the selection after undo and redo, a board made full by redo, a full board brought
+// back after a kill, the hint badge, and a board that could not be built.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "app/HubLink.h"
 #include "app/UserData.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/storage/FileUtils.h"
 #include "hub/MXMainScene.h"
 #include "hub/VideoReward.h"
 #include "sudoku/screens/HomeLayerController.h"
@@ -320,6 +321,73 @@ TEST_F(PlayFlowTest, ABoardMadeFullAndRightByRedoIsSolved)
     ASSERT_TRUE(board()->isFilled());
     EXPECT_TRUE(over()->isShow());
     EXPECT_TRUE(UserData::getLevelComplete(GAME_4G, 1, 1));
+}
+
+// A kill between storing the last entry and storing its solve: the stored keys are those of the
+// last change (in play, its time) and the board file is full. Here the last entry is wrong, the
+// scene is dropped at once (leaving stores that same time and board), and the file is then made
+// right in that one cell, so everything else stored is exactly what the entry left. A full wrong
+// board stays as it is; a full right one finishes the level once, and leaves nothing for the home
+// screen's continue.
+TEST_F(PlayFlowTest, AFullBoardBroughtBackAfterAKillIsSolvedOnce)
+{
+    freshInstall(GAME_4G);
+    UserData::setContinue(true);
+    open();
+    runSeconds(3);
+    solve(1);
+    const auto [row, col] = emptyCells().front();
+    const int answer = answerOf(row, col);
+    enterNumber(row, col, answer % 4 + 1);
+    ASSERT_TRUE(board()->isFilled());
+    const int stored = UserData::getLevelTime(GAME_4G, 1, 1);
+    ASSERT_EQ(stored, 3);
+    tw::Director::getInstance()->reset();
+
+    openOnTheBanner();
+    EXPECT_FALSE(over()->isShow()) << "a full wrong board waits for the player";
+    EXPECT_EQ(board()->getCell(row, col)->getNum(), answer % 4 + 1);
+    EXPECT_TRUE(UserData::getLevelPlay(GAME_4G, 1, 1));
+    EXPECT_FALSE(UserData::getLevelComplete(GAME_4G, 1, 1));
+    tw::Director::getInstance()->reset();
+
+    auto* files = tw::FileUtils::getInstance();
+    const std::string file = caseFolder->path() + SudokuBoard::savedBoardFileName(GAME_4G, 1, 1);
+    tw::ValueMap cells = files->getValueMapFromFile(file);
+    cells.set(std::to_string(row * 4 + col), tw::Value(answer));
+    ASSERT_TRUE(files->writeValueMapToFile(cells, file));
+    openOnTheBanner();
+    EXPECT_TRUE(over()->isShow()) << "the solve is finished as the scene opens";
+    EXPECT_TRUE(logs.contains("the stored board of kind 1, difficulty 1, level 1 is solved"));
+    EXPECT_TRUE(UserData::getLevelComplete(GAME_4G, 1, 1));
+    EXPECT_EQ(UserData::getLevelTime(GAME_4G, 1, 1), stored);
+    EXPECT_EQ(UserData::getBestTime(GAME_4G, 1, 1), stored) << "the time of the last entry";
+    EXPECT_FALSE(UserData::getLevelPlay(GAME_4G, 1, 1));
+    EXPECT_FALSE(UserData::getContinue());
+    const int paid = 30 + LevelProgress::rewardFor(GAME_4G, 1);
+    EXPECT_EQ(UserData::getMoney(), paid);
+    runSeconds(GameLayerController::kBannerSeconds + 1.1f);
+    EXPECT_EQ(play()->getElapsed(), stored) << "no clock runs behind the result screen";
+    EXPECT_EQ(text(over(), "game_time"), LayoutUtil::formatSeconds(stored));
+    EXPECT_EQ(text(over(), "best_time"), LayoutUtil::formatSeconds(stored));
+    EXPECT_EQ(text(over(), "num_gold"), std::to_string(LevelProgress::rewardFor(GAME_4G, 1)));
+    tw::Director::getInstance()->reset();
+
+    // Killed again on the result screen: nothing is paid twice, and nothing is left to continue.
+    open();
+    EXPECT_FALSE(over()->isShow());
+    EXPECT_FALSE(emptyCells().empty()) << "a solved level not in play starts afresh";
+    EXPECT_EQ(UserData::getMoney(), paid);
+    EXPECT_EQ(UserData::getBestTime(GAME_4G, 1, 1), stored);
+    play()->exit();
+    scene->getLevelController()->enter(GAME_4G);
+    click(scene->getLevelController(), "btn_back");
+    auto* resume = in<tw::ui::Button>(child(scene->getHomeController(), "bg_btn"), "btn_rank");
+    EXPECT_FALSE(resume->isBright());
+    logs.take();
+    click(resume);
+    EXPECT_TRUE(logs.contains("没有可继续的游戏"));
+    EXPECT_FALSE(play()->isShow());
 }
 
 TEST_F(PlayFlowTest, TheHintBadgeJumpsWheneverTheStockIsEmpty)

@@ -2,7 +2,8 @@
 // at a time; after the player's changes (entries, notes, a deletion, an undo, a hint on a level
 // that had no entry yet) it is killed with SIGKILL, with no background step and no leaving. The
 // next start on the same folder must bring back exactly the board the player left and the time the
-// last change was made at.
+// last change was made at. A level killed between storing its last entry and storing the solve
+// must come back solved, once.
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -13,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Value.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/reliability/DriverSession.h"
 #include "tests/sudoku/screens/LevelCells.h"
@@ -62,10 +65,37 @@ public:
     }
     void tap(const std::string& path) { run("tap " + path); }
     void pad(int number) { tap("GameLayer/Panel_9g/btn_" + std::to_string(number)); }
-    std::string clock()
+    std::string text(const std::string& path)
     {
-        const rapidjson::Document found = run("find GameLayer/time/game_time");
-        return found.HasMember("node") ? found["node"]["text"].GetString() : "";
+        const rapidjson::Document found = run("find " + path);
+        return found.HasMember("node") && found["node"].HasMember("text") ? found["node"]["text"].GetString() : "";
+    }
+    std::string clock() { return text("GameLayer/time/game_time"); }
+    // The result screen stands in the middle of the phone frame.
+    bool resultShown()
+    {
+        const rapidjson::Document found = run("find OverLayer");
+        return found.HasMember("node") && found["node"]["x"].GetDouble() == 375.0;
+    }
+    int number(const std::string& key)
+    {
+        const rapidjson::Document found = run("setting " + key);
+        return found.HasMember("value") && found["value"].IsInt() ? found["value"].GetInt() : -1;
+    }
+    bool flag(const std::string& key)
+    {
+        const rapidjson::Document found = run("setting " + key);
+        return found.HasMember("value") && found["value"].IsBool() && found["value"].GetBool();
+    }
+    bool logged(const std::string& part)
+    {
+        const rapidjson::Document lines = run("log");
+        for (const auto& line : lines["lines"].GetArray()) {
+            if (std::string(line.GetString()).find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
     Board savedBoard()
     {
@@ -155,6 +185,83 @@ TEST(SudokuKillTest, AKilledLevelComesBackWithEveryChangeAndItsTime)
         }
     }
     EXPECT_EQ(deletions, (std::vector<std::string>{"删除", "不能删除"}));
+    player.run("quit");
+    EXPECT_EQ(session.finish(), 0);
+}
+
+// The solve is one settings batch after the last entry's; a kill between the two is made here by
+// a wrong last entry, a kill, and the board file then made right in that one cell: the stored keys
+// (in play, the time of the last change) are what the right entry would have left.
+TEST(SudokuKillTest, ALevelKilledBetweenItsLastEntryAndItsSolveComesBackSolvedOnce)
+{
+    const std::vector<Cell> cells = emptyCells();
+    ASSERT_FALSE(cells.empty());
+    const Cell& last = cells.back();
+    tw::testing::TempFolder folder;
+    const std::string data = folder.path() + "/data";
+    const std::string errors = folder.path() + "/stderr.txt";
+
+    std::string clockAtLastEntry;
+    int goldBefore = 0;
+    {
+        DriverSession session(data, kSeed, errors);
+        ASSERT_TRUE(session.started());
+        Player player(session);
+        player.openSudoku();
+        player.run("wait 2");
+        for (const Cell& cell : cells) {
+            player.touch(cell);
+            player.pad(&cell == &last ? last.answer % 9 + 1 : cell.answer);
+        }
+        clockAtLastEntry = player.clock();
+        goldBefore = player.number("user_data_money");
+        player.run("wait 3");
+        session.kill();
+    }
+    const int storedSeconds = [&] {
+        DriverSession session(data, kSeed, errors);
+        Player player(session);
+        player.openSudoku();
+        EXPECT_FALSE(player.resultShown()) << "a full wrong board waits for the player";
+        EXPECT_TRUE(player.flag("level_play_3_1_1"));
+        EXPECT_FALSE(player.flag("level_complete_3_1_1"));
+        EXPECT_EQ(player.clock(), clockAtLastEntry);
+        const int seconds = player.number("level_time_3_1_1");
+        session.kill();
+        return seconds;
+    }();
+    ASSERT_GT(storedSeconds, 0);
+    auto* files = tw::FileUtils::getInstance();
+    const std::string file = data + "/3_1_1data.plist";
+    tw::ValueMap board = files->getValueMapFromFile(file);
+    ASSERT_TRUE(board.contains(std::to_string(last.index())));
+    board.set(std::to_string(last.index()), tw::Value(last.answer));
+    ASSERT_TRUE(files->writeValueMapToFile(board, file));
+
+    {
+        DriverSession session(data, kSeed, errors);
+        Player player(session);
+        player.openSudoku();
+        EXPECT_TRUE(player.resultShown());
+        EXPECT_TRUE(player.logged("the stored board of kind 3, difficulty 1, level 1 is solved"));
+        EXPECT_TRUE(player.flag("level_complete_3_1_1"));
+        EXPECT_EQ(player.number("level_time_3_1_1"), storedSeconds);
+        EXPECT_EQ(player.number("best_time_3_1_1"), storedSeconds);
+        EXPECT_FALSE(player.flag("level_play_3_1_1"));
+        EXPECT_FALSE(player.flag("user_data_continue"));
+        EXPECT_EQ(player.number("user_data_money"), goldBefore + 4);
+        EXPECT_EQ(player.text("OverLayer/game_time"), clockAtLastEntry);
+        player.run("wait 2");
+        EXPECT_EQ(player.clock(), clockAtLastEntry) << "no clock runs behind the result screen";
+        session.kill();
+    }
+    DriverSession session(data, kSeed, errors);
+    Player player(session);
+    player.openSudoku();
+    EXPECT_FALSE(player.resultShown()) << "the level was finished once";
+    EXPECT_EQ(player.number("user_data_money"), goldBefore + 4);
+    EXPECT_EQ(player.number("best_time_3_1_1"), storedSeconds);
+    EXPECT_EQ(player.clock(), "00/00/00") << "a solved level not in play starts afresh";
     player.run("quit");
     EXPECT_EQ(session.finish(), 0);
 }
