@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "desktop/DataFolderLock.h"
 #include "desktop/DemoApp.h"
 #include "desktop/Driver.h"
 #include "desktop/Hosts.h"
@@ -17,6 +19,7 @@
 #include "desktop/WindowPlacement.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/backends/sdl/BackgroundAudio.h"
+#include "engine/backends/sdl/MessageBox.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/sdl/TtfFontMetrics.h"
 #include "engine/core/Log.h"
@@ -199,6 +202,27 @@ void (*videoClosedRoutine([[maybe_unused]] const Options& options))()
     return &DemoApp::onVideoClosed;
 }
 
+// The data folder this run will use, as an absolute path with a trailing '/'.
+std::string dataFolder(const Options& options)
+{
+    if (options.dataDir.empty()) {
+        return tw::FileUtils::defaultWritablePath();
+    }
+    std::error_code ec;
+    std::string folder = std::filesystem::absolute(options.dataDir, ec).lexically_normal().string();
+    return folder.back() == '/' ? folder : folder + '/';
+}
+
+// A second copy says why it ends: on standard error, and in a box when the player started it.
+void sayFolderTaken(const Options& options, const std::string& folder)
+{
+    complain("Tarnwick Puzzles is already open on the data folder " + folder + " (another copy holds " + folder +
+             kLockFile + "); close it to play here");
+    if (!options.windowless() && options.script.empty()) {
+        tw::sdl::showMessageBox(kTitle, "Tarnwick Puzzles is already open in another window. Close it to play here.");
+    }
+}
+
 }  // namespace
 
 bool setUpFiles(const Options& options)
@@ -255,6 +279,18 @@ std::unique_ptr<StandInActivity> startActivity(const Options& options)
 
 int runProgram(const Options& options)
 {
+    // Taken before anything in the folder is read or written, and held until the process ends.
+    const std::string folder = dataFolder(options);
+    const DataFolderLock lock(folder);
+    if (lock.state() == DataFolderLock::State::taken) {
+        sayFolderTaken(options, folder);
+        return kExitCannotStart;
+    }
+    // A folder that cannot be made is reported by the set-up that follows.
+    if (lock.state() == DataFolderLock::State::unusable && std::filesystem::is_directory(folder)) {
+        tw::log("tarnwick-puzzles: cannot lock the data folder %s (%s); another copy could use it at the same time",
+                folder.c_str(), lock.reason().c_str());
+    }
     if (!setUpFiles(options)) {
         return kExitCannotStart;
     }

@@ -25,7 +25,8 @@ std::unique_ptr<StandInActivity> startActivity(const Options& options);
 /// The fixed frame clock of scripted runs.
 tw::HeadlessBackend::Options frameClock(const Options& options);
 
-/// Exit codes: 0 done, 1 failed while running, 2 could not start (bad setup or no display).
+/// Exit codes: 0 done, 1 failed while running, 2 could not start (bad setup, no display, or another
+/// copy holds the data folder).
 int runProgram(const Options& options);
 
 }  // namespace desktop

@@ -44,7 +44,9 @@ std::string parentFolder(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string defaultWritablePath() {
+} // namespace
+
+std::string FileUtils::defaultWritablePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') {
         return withTrailingSlash(xdg) + kAppFolder;
@@ -56,6 +58,8 @@ std::string defaultWritablePath() {
     }
     return withTrailingSlash(home) + ".local/share/" + kAppFolder;
 }
+
+namespace {
 
 bool writeAll(int fd, const char* bytes, std::size_t size) {
     while (size > 0) {
@@ -80,19 +84,43 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-// Temporary file in the target's folder, fsync, rename over the target, fsync of the folder: a
-// crash at any point leaves either the old file or the new one, never a mix.
-bool writeAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty()) {
-        log("FileUtils: cannot write a file with an empty path");
-        return false;
+// Logs a failed write the first time its kind (folder, step, error) is met since a write last
+// succeeded, so a full disk gives one line and not one per move.
+void writeFailed(FileUtils::WriteFailures& logged, const std::string& path, const char* step, int error) {
+    if (logged.emplace(parentFolder(path), step, error).second) {
+        log("FileUtils: cannot write %s (%s failed: %s); the old file is unchanged", path.c_str(), step,
+            std::strerror(error));
     }
+}
+
+void writeSucceeded(FileUtils::WriteFailures& logged, const std::string& path) {
+    if (!logged.empty()) {
+        logged.clear();
+        log("FileUtils: %s is written; files can be written again", path.c_str());
+    }
+}
+
+int openTemporary(const std::string& temp) {
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+// Temporary file in the target's folder, fsync, rename over the target, fsync of the folder: a
+// crash at any point leaves either the old file or the new one, never a mix. A writable folder
+// removed while in use is made again. Answers 0, or the error of the step that failed.
+int writeAtomically(const std::string& path, std::string_view bytes, const std::string& writableFolder,
+                    FileUtils::WriteFailures& logged) {
     static unsigned counter = 0;
     const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = openTemporary(temp);
+    if (fd < 0 && errno == ENOENT && withTrailingSlash(parentFolder(path)) == writableFolder) {
+        std::error_code ec;
+        std::filesystem::create_directories(writableFolder, ec);
+        fd = openTemporary(temp);
+    }
     if (fd < 0) {
-        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        const int error = errno;
+        writeFailed(logged, path, "open", error);
+        return error;
     }
     // The first step that fails is the one reported.
     const char* failedStep = nullptr;
@@ -113,12 +141,23 @@ bool writeAtomically(const std::string& path, std::string_view bytes) {
     }
     if (failedStep != nullptr) {
         ::unlink(temp.c_str());
-        log("FileUtils: cannot write %s (%s failed: %s); the old file is unchanged", path.c_str(), failedStep,
-            std::strerror(error));
-        return false;
+        writeFailed(logged, path, failedStep, error);
+        return error;
     }
     syncFolder(parentFolder(path));
-    return true;
+    writeSucceeded(logged, path);
+    return 0;
+}
+
+// Errors of a disk or folder that may be mended while the program runs (space freed, the folder
+// made writable or made again); a write that failed with one of them is tried again.
+bool diskMayRecover(int error) {
+    switch (error) {
+    case ENOSPC: case EDQUOT: case EFBIG: case EIO: case EROFS: case EACCES: case EPERM: case ENOENT: case ENOTDIR:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The process id in a temporary name "NAME.tmp-PID-N", or 0 when the name is not one.
@@ -267,6 +306,9 @@ std::string FileUtils::fullPathForFilename(std::string_view filename) {
 }
 
 bool FileUtils::isFileExist(std::string_view filename) {
+    if (unwritten_.contains(filename)) {
+        return true;
+    }
     // A relative name found through the search is a file already (checked now or when cached);
     // only an absolute name comes back unchecked.
     if (isAbsolutePath(filename)) {
@@ -289,6 +331,10 @@ std::string FileUtils::getStringFromFile(std::string_view filename) {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
         return {};
+    }
+    // What the game wrote last, even when the disk has not taken it yet.
+    if (const auto kept = unwritten_.find(path); kept != unwritten_.end()) {
+        return kept->second;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -333,6 +379,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
         return;
     }
     writablePath_ = path;
+    unwritten_.clear();
     if (!writablePath_.empty()) {
         createDirectory(writablePath_);
         removeStaleTemporaries(writablePath_);
@@ -352,19 +399,41 @@ ValueVector FileUtils::getValueVectorFromFile(std::string_view filename) {
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) {
-    return writeAtomically(fullPath, PropertyList::serialize(Value(map)));
+    return writeFile(fullPath, PropertyList::serialize(Value(map)));
 }
 
 bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) {
-    return writeAtomically(fullPath, PropertyList::serialize(Value(vector)));
+    return writeFile(fullPath, PropertyList::serialize(Value(vector)));
 }
 
 bool FileUtils::writeStringToFile(std::string_view text, const std::string& fullPath) {
-    return writeAtomically(fullPath, text);
+    return writeFile(fullPath, std::string(text));
+}
+
+bool FileUtils::writeFile(const std::string& fullPath, std::string bytes) {
+    if (fullPath.empty()) {
+        log("FileUtils: cannot write a file with an empty path");
+        return false;
+    }
+    // Only the player's files are kept for later: those of the writable folder.
+    if (writablePath_.empty() || parentFolder(fullPath) + '/' != writablePath_) {
+        return writeAtomically(fullPath, bytes, writablePath_, loggedWriteFailures_) == 0;
+    }
+    unwritten_.insert_or_assign(fullPath, std::move(bytes));
+    writeUnwritten();
+    return !unwritten_.contains(fullPath);
+}
+
+void FileUtils::writeUnwritten() {
+    for (auto file = unwritten_.begin(); file != unwritten_.end();) {
+        const int error = writeAtomically(file->first, file->second, writablePath_, loggedWriteFailures_);
+        file = error == 0 || !diskMayRecover(error) ? unwritten_.erase(file) : std::next(file);
+    }
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) {
-    if (::unlink(fullPath.c_str()) != 0) {
+    const bool unwritten = unwritten_.erase(fullPath) > 0;
+    if (::unlink(fullPath.c_str()) != 0 && !(unwritten && errno == ENOENT)) {
         log("FileUtils: cannot remove %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }

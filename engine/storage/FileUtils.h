@@ -3,7 +3,10 @@
 // whole-file reads and property-list files.
 
 #include <string>
+#include <map>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +18,9 @@ namespace tw {
 class FileUtils {
 public:
     static FileUtils* getInstance();
+
+    // Kinds of failed writes already logged: folder, step and error.
+    using WriteFailures = std::set<std::tuple<std::string, std::string, int>>;
 
     // The folder shipped resources are found in (with a trailing '/'); relative search paths are
     // resolved against it.
@@ -53,12 +59,17 @@ public:
     // reopens in the new folder on its next use.
     std::string getWritablePath();
     void setWritablePath(const std::string& dir);
+    // The writable folder when no override is set (not created).
+    static std::string defaultWritablePath();
 
     // Property-list files; a missing or malformed file reads as empty with a log line.
     ValueMap getValueMapFromFile(std::string_view filename);
     ValueVector getValueVectorFromFile(std::string_view filename);
     // Atomic writes: a temporary file in the same folder, fsync, rename, fsync of the folder. On
-    // failure the old file is left as it was, false is returned and a line logged.
+    // failure the old file is left as it was and false is returned; a line is logged the first time
+    // a kind of failure (folder, step, error) is met since a write last succeeded. A write that a
+    // full disk or an unwritable folder refused is kept in memory: reads of the file give it, and
+    // every later write tries it again first. A writable folder removed while in use is made again.
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath);
     bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath);
     bool writeStringToFile(std::string_view text, const std::string& fullPath);
@@ -78,11 +89,16 @@ private:
     std::string searchOrder() const;
     // fullPathForFilename without the log line: "" when not found.
     std::string findFullPath(std::string_view filename);
+    bool writeFile(const std::string& fullPath, std::string bytes);
+    void writeUnwritten();
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     std::unordered_map<std::string, std::string> fullPathCache_;
+    WriteFailures loggedWriteFailures_;
+    // Files whose last write the disk refused, by full path, with the bytes to write.
+    std::map<std::string, std::string, std::less<>> unwritten_;
 };
 
 } // namespace tw

@@ -1,12 +1,19 @@
 #include "engine/storage/Settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <limits>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -43,6 +50,21 @@ std::string asideName(const std::string& path) {
         name = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     }
     return name;
+}
+
+// "file:/path?immutable=1", the characters a URI gives a meaning escaped.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string hex(const void* bytes, int size) {
@@ -96,35 +118,77 @@ struct ResetGuard {
     }
 };
 
+// A value as stored, or as kept in memory until it is: `integer` for bool and int, `bytes` for
+// string and data. An empty type is a removed key.
+struct Stored {
+    std::string type;
+    std::int64_t integer = 0;
+    std::string bytes;
+
+    bool operator==(const Stored&) const = default;
+};
+
+Stored storedRow(sqlite3_stmt* row) {
+    Stored value;
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    value.type = type != nullptr ? type : "";
+    if (value.type == "bool" || value.type == "int") {
+        value.integer = sqlite3_column_int64(row, 1);
+    } else {
+        const void* bytes = sqlite3_column_blob(row, 1);
+        value.bytes.assign(static_cast<const char*>(bytes != nullptr ? bytes : ""),
+                           static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+    }
+    return value;
+}
+
+void bindValue(sqlite3_stmt* stmt, const Stored& value) {
+    if (value.type == "bool" || value.type == "int") {
+        sqlite3_bind_int64(stmt, 3, value.integer);
+    } else if (value.type == "string") {
+        sqlite3_bind_text(stmt, 3, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_STATIC);
+    } else {
+        // A zero-length blob, not NULL: an empty value is still a stored value.
+        sqlite3_bind_blob(stmt, 3, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_STATIC);
+    }
+}
+
+// What a failure is logged as: one line per operation and result code until a commit succeeds.
+enum class Operation { read, store };
+constexpr int kNotOpen = -1;
+
 } // namespace
 
 struct Settings::Impl {
     std::string folder;
     std::string path;
     sqlite3* db = nullptr;
+    // The database file, opened beside SQLite to see it removed under the connection (cheaply: a
+    // look at the open file, not a walk of its path).
+    int watch = -1;
     Statement select;
     Statement upsert;
     Statement remove;
     int batchDepth = 0;
+    // Writes not yet committed: those of the running batch, and those a failed commit keeps until
+    // the store can be written again. Reads see them first, so play goes on from memory.
+    std::map<std::string, Stored, std::less<>> pending;
+    std::set<std::pair<Operation, int>> loggedFailures;
 
-    ~Impl() { close(); }
-
-    void beginBatch() {
-        std::string error;
-        if (batchDepth++ == 0 && db != nullptr && exec("BEGIN IMMEDIATE", error) != SQLITE_OK) {
-            log("Settings: cannot begin a batch of writes: %s", error.c_str());
+    // Writes kept from failed commits get a last chance; an unfinished batch is dropped whole.
+    ~Impl() {
+        if (batchDepth == 0) {
+            commit();
         }
+        close();
     }
 
+    void beginBatch() { ++batchDepth; }
+
     void endBatch() {
-        // A store reopened during the batch, or a database moved aside, has nothing left to commit.
-        if (batchDepth == 0 || --batchDepth > 0 || db == nullptr || sqlite3_get_autocommit(db) != 0) {
-            return;
-        }
-        std::string error;
-        if (exec("COMMIT", error) != SQLITE_OK) {
-            log("Settings: cannot commit a batch of writes: %s", error.c_str());
-            exec("ROLLBACK", error);
+        // A store reopened during the batch has nothing of it to commit.
+        if (batchDepth > 0 && --batchDepth == 0) {
+            commit();
         }
     }
 
@@ -134,6 +198,11 @@ struct Settings::Impl {
         remove = Statement();
         sqlite3_close_v2(db);
         db = nullptr;
+        // Only after SQLite let go of the file: closing a descriptor drops the process's locks on it.
+        if (watch >= 0) {
+            ::close(watch);
+            watch = -1;
+        }
     }
 
     // Runs the statements; SQLITE_OK or the failing code, with its reason set.
@@ -158,10 +227,21 @@ struct Settings::Impl {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // WAL lets one process read while another writes; NORMAL syncs at checkpoints, and a write
         // is still committed (visible to every process, kept if this one crashes) when it returns.
-        if ((rc = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) != SQLITE_OK ||
-            (rc = exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
-                       error)) != SQLITE_OK ||
-            (rc = quickCheck(error)) != SQLITE_OK) {
+        // A file this process may only read is read as it is, so the stored progress still shows.
+        if (!readOnly() &&
+            ((rc = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) != SQLITE_OK ||
+             (rc = exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                        error)) != SQLITE_OK)) {
+            return rc;
+        }
+        if ((rc = quickCheck(error)) != SQLITE_OK && readOnly() && (rc & 0xFF) == SQLITE_READONLY) {
+            // WAL reads need a shared-memory file that a read-only folder cannot hold; a file left
+            // whole by the last run (no log beside it) is read directly.
+            close();
+            rc = sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            rc = rc == SQLITE_OK ? quickCheck(error) : rc;
+        }
+        if (rc != SQLITE_OK) {
             return rc;
         }
         select = Statement(db, "SELECT type, value FROM settings WHERE key = ?1");
@@ -172,6 +252,7 @@ struct Settings::Impl {
             error = sqlite3_errmsg(db);
             return sqlite3_errcode(db);
         }
+        watch = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         return SQLITE_OK;
     }
 
@@ -194,24 +275,38 @@ struct Settings::Impl {
         return SQLITE_OK;
     }
 
-    static bool contentsAtFault(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+    // Only what the file holds can be at fault: a full disk, a read-only folder or an I/O error
+    // says nothing about the contents, and such a file is never moved aside.
+    static bool contentsAtFault(int rc) {
+        const int primary = rc & 0xFF;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
 
     void open() {
-        FileUtils::getInstance()->createDirectory(folder);
         std::string error;
-        int rc = tryOpen(error);
-        if (rc == SQLITE_OK) {
-            return;
+        if (reopen(error) != SQLITE_OK) {
+            loggedFailures.emplace(Operation::store, kNotOpen);
+            log("Settings: cannot open %s (%s); changes are kept in memory until it can be written", path.c_str(),
+                error.c_str());
         }
+    }
+
+    // Opens the file (making its folder), moving a broken one aside first; SQLITE_OK, or the code
+    // with its reason set.
+    int reopen(std::string& error) {
         close();
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        int rc = tryOpen(error);
         if (contentsAtFault(rc)) {
+            close();
             moveAside(error);
             rc = tryOpen(error);
         }
         if (rc != SQLITE_OK) {
             close();
-            log("Settings: cannot open %s (%s); settings are not stored", path.c_str(), error.c_str());
         }
+        return rc;
     }
 
     // Keeps the unusable file (and its journal files) under a new name and starts empty.
@@ -227,23 +322,41 @@ struct Settings::Impl {
             reason.c_str(), aside.c_str());
     }
 
-    // A database found broken while in use is moved aside too, so later writes are kept.
-    void recoverIf(int rc) {
-        if (contentsAtFault(rc)) {
-            close();
-            moveAside(sqlite3_errstr(rc));
-            std::string error;
-            if (tryOpen(error) != SQLITE_OK) {
-                close();
-                log("Settings: cannot open %s (%s); settings are not stored", path.c_str(), error.c_str());
-            }
+    bool readOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
+
+    // True when the file the connection writes was removed while in use (with its folder, say):
+    // writes there would be lost when the program ends.
+    bool fileRemoved() const {
+        struct stat st {};
+        return watch >= 0 && ::fstat(watch, &st) == 0 && st.st_nlink == 0;
+    }
+
+    // Logs a failure the first time its kind is met since the last successful commit.
+    void failed(Operation operation, int rc, std::string_view key, const char* reason) {
+        if (!loggedFailures.emplace(operation, rc == kNotOpen ? kNotOpen : rc & 0xFF).second) {
+            return;
+        }
+        if (operation == Operation::read) {
+            log("Settings: cannot read \"%.*s\" from %s: %s", static_cast<int>(key.size()), key.data(), path.c_str(),
+                reason);
+        } else {
+            log("Settings: cannot store \"%.*s\" in %s: %s; changes are kept in memory until it can be written",
+                static_cast<int>(key.size()), key.data(), path.c_str(), reason);
         }
     }
 
-    // Runs `use(type, stmt)` on the stored row of the key; false when absent or unreadable.
-    template <typename Use> bool read(std::string_view key, Use use) {
+    // The stored row of the key: what is kept in memory first, then the database.
+    std::optional<Stored> read(std::string_view key) {
+        if (const auto kept = pending.find(key); kept != pending.end()) {
+            return kept->second.type.empty() ? std::nullopt : std::optional<Stored>(kept->second);
+        }
+        return readStored(key);
+    }
+
+    // The row in the database alone.
+    std::optional<Stored> readStored(std::string_view key) {
         if (db == nullptr) {
-            return false;
+            return std::nullopt;
         }
         sqlite3_stmt* stmt = select.get();
         int rc = SQLITE_OK;
@@ -252,43 +365,132 @@ struct Settings::Impl {
             sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_ROW) {
-                const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-                use(std::string_view(type != nullptr ? type : ""), stmt);
-                return true;
+                return storedRow(stmt);
             }
         }
         if (rc != SQLITE_DONE) {
-            log("Settings: cannot read \"%.*s\": %s", static_cast<int>(key.size()), key.data(), sqlite3_errstr(rc));
+            failed(Operation::read, rc, key, sqlite3_errstr(rc));
             recoverIf(rc);
         }
-        return false;
+        return std::nullopt;
     }
 
-    template <typename Bind> void write(std::string_view key, const char* type, Bind bind) {
+    // A database found broken while in use is moved aside too, so later writes are kept.
+    void recoverIf(int rc) {
+        if (contentsAtFault(rc)) {
+            close();
+            moveAside(sqlite3_errstr(rc));
+            std::string error;
+            if (tryOpen(error) != SQLITE_OK) {
+                close();
+            }
+        }
+    }
+
+    void write(std::string_view key, Stored value) {
+        pending.insert_or_assign(std::string(key), std::move(value));
+        if (batchDepth == 0) {
+            commit();
+        }
+    }
+
+    // Commits every pending write in one transaction; on failure they stay pending for the next
+    // commit, so once the store can be written the next change stores all of them.
+    void commit() {
+        if (pending.empty()) {
+            return;
+        }
         for (int attempt = 0; attempt < 2; ++attempt) {
+            std::string error;
+            if (db != nullptr && fileRemoved()) {
+                log("Settings: %s was removed while in use; storing in a new one", path.c_str());
+                close();
+            } else if (db != nullptr && readOnly()) {
+                // The folder or file may have been made writable since: a new connection can tell.
+                close();
+            }
             if (db == nullptr) {
-                log("Settings: cannot store \"%.*s\": %s could not be opened", static_cast<int>(key.size()), key.data(),
-                    path.c_str());
+                if (const int rc = reopen(error); rc != SQLITE_OK) {
+                    failed(Operation::store, kNotOpen, pending.begin()->first, error.c_str());
+                    return;
+                }
+            }
+            // While writes fail, a commit of values the file already holds writes nothing and
+            // proves nothing: the failures stay logged, so a full disk gives one line, not one a move.
+            const bool proves = loggedFailures.empty() || changesTheFile();
+            if (db == nullptr) {
+                return; // found broken and set aside, and no fresh one could be made yet
+            }
+            const auto [rc, key] = commitPending(error);
+            if (rc == SQLITE_OK) {
+                stored(proves);
                 return;
             }
-            sqlite3_stmt* stmt = upsert.get();
-            int rc = SQLITE_OK;
-            {
-                ResetGuard guard{stmt};
-                sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-                sqlite3_bind_text(stmt, 2, type, -1, SQLITE_STATIC);
-                bind(stmt, 3);
-                rc = sqlite3_step(stmt);
-            }
-            if (rc == SQLITE_DONE) {
-                return;
-            }
-            log("Settings: cannot store \"%.*s\": %s", static_cast<int>(key.size()), key.data(), sqlite3_errstr(rc));
+            failed(Operation::store, rc, key, error.c_str());
             recoverIf(rc);
             if (!contentsAtFault(rc)) {
                 return;
             }
         }
+    }
+
+    // SQLITE_OK, or the failing code with the key it failed on and its reason set.
+    std::pair<int, std::string> commitPending(std::string& error) {
+        // One write is a transaction of its own; several share one, so all of them land or none.
+        const bool several = pending.size() > 1;
+        if (several) {
+            if (const int rc = exec("BEGIN IMMEDIATE", error); rc != SQLITE_OK) {
+                return {rc, pending.begin()->first};
+            }
+        }
+        for (const auto& [key, value] : pending) {
+            if (const int rc = step(key, value); rc != SQLITE_DONE) {
+                error = sqlite3_errmsg(db);
+                rollback();
+                return {rc, key};
+            }
+        }
+        if (several) {
+            if (const int rc = exec("COMMIT", error); rc != SQLITE_OK) {
+                rollback();
+                return {rc, pending.begin()->first};
+            }
+        }
+        return {SQLITE_OK, {}};
+    }
+
+    int step(const std::string& key, const Stored& value) {
+        sqlite3_stmt* stmt = value.type.empty() ? remove.get() : upsert.get();
+        ResetGuard guard{stmt};
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (!value.type.empty()) {
+            sqlite3_bind_text(stmt, 2, value.type.data(), static_cast<int>(value.type.size()), SQLITE_STATIC);
+            bindValue(stmt, value);
+        }
+        return sqlite3_step(stmt);
+    }
+
+    void rollback() {
+        if (sqlite3_get_autocommit(db) == 0) {
+            std::string ignored;
+            exec("ROLLBACK", ignored);
+        }
+    }
+
+    bool changesTheFile() {
+        return std::any_of(pending.begin(), pending.end(), [this](const auto& write) {
+            const std::optional<Stored> now = readStored(write.first);
+            return write.second.type.empty() ? now.has_value() : !now || *now != write.second;
+        });
+    }
+
+    void stored(bool writingWorks) {
+        if (writingWorks && !loggedFailures.empty()) {
+            log("Settings: %s can be written again; the %zu changes kept in memory are stored", path.c_str(),
+                pending.size());
+            loggedFailures.clear();
+        }
+        pending.clear();
     }
 };
 
@@ -322,45 +524,45 @@ Settings* Settings::open(const std::string& folder) {
     return gInstance;
 }
 
+void Settings::flush() {
+    if (impl_->batchDepth == 0) {
+        impl_->commit();
+    }
+}
+
 const std::string& Settings::path() const {
     return impl_->path;
 }
 
 namespace {
 
-void logWrongType(std::string_view key, std::string_view stored, const char* wanted) {
-    log("Settings: \"%.*s\" is stored as %.*s, not %s; using the default", static_cast<int>(key.size()), key.data(),
-        static_cast<int>(stored.size()), stored.data(), wanted);
+// True when the row holds the wanted type; otherwise a line, and the caller reads its default.
+bool hasType(std::string_view key, const Stored& stored, const char* wanted) {
+    if (stored.type == wanted) {
+        return true;
+    }
+    log("Settings: \"%.*s\" is stored as %s, not %s; using the default", static_cast<int>(key.size()), key.data(),
+        stored.type.c_str(), wanted);
+    return false;
 }
 
 } // namespace
 
 bool Settings::getBoolForKey(std::string_view key, bool defaultValue) {
-    bool result = defaultValue;
-    impl_->read(key, [&](std::string_view type, sqlite3_stmt* row) {
-        if (type == "bool") {
-            result = sqlite3_column_int64(row, 1) != 0;
-        } else {
-            logWrongType(key, type, "bool");
-        }
-    });
-    return result;
+    const std::optional<Stored> stored = impl_->read(key);
+    if (!stored || !hasType(key, *stored, "bool")) {
+        return defaultValue;
+    }
+    return stored->integer != 0;
 }
 
 void Settings::setBoolForKey(std::string_view key, bool value) {
-    impl_->write(key, "bool", [value](sqlite3_stmt* stmt, int index) { sqlite3_bind_int(stmt, index, value ? 1 : 0); });
+    impl_->write(key, Stored{"bool", value ? 1 : 0, {}});
 }
 
 std::int64_t Settings::getInteger64ForKey(std::string_view key, std::int64_t defaultValue) {
-    std::int64_t result = defaultValue;
-    impl_->read(key, [&](std::string_view type, sqlite3_stmt* row) {
-        if (type == "int") {
-            result = sqlite3_column_int64(row, 1);
-        } else {
-            logWrongType(key, type, "int");
-        }
-    });
-    return result;
+    const std::optional<Stored> stored = impl_->read(key);
+    return stored && hasType(key, *stored, "int") ? stored->integer : defaultValue;
 }
 
 int Settings::getIntegerForKey(std::string_view key, int defaultValue) {
@@ -374,7 +576,7 @@ int Settings::getIntegerForKey(std::string_view key, int defaultValue) {
 }
 
 void Settings::setInteger64ForKey(std::string_view key, std::int64_t value) {
-    impl_->write(key, "int", [value](sqlite3_stmt* stmt, int index) { sqlite3_bind_int64(stmt, index, value); });
+    impl_->write(key, Stored{"int", value, {}});
 }
 
 void Settings::setIntegerForKey(std::string_view key, int value) {
@@ -382,72 +584,50 @@ void Settings::setIntegerForKey(std::string_view key, int value) {
 }
 
 std::string Settings::getStringForKey(std::string_view key, std::string_view defaultValue) {
-    std::string result(defaultValue);
-    impl_->read(key, [&](std::string_view type, sqlite3_stmt* row) {
-        if (type == "string") {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-            result.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
-        } else {
-            logWrongType(key, type, "string");
-        }
-    });
-    return result;
+    std::optional<Stored> stored = impl_->read(key);
+    return stored && hasType(key, *stored, "string") ? std::move(stored->bytes) : std::string(defaultValue);
 }
 
 void Settings::setStringForKey(std::string_view key, std::string_view value) {
-    impl_->write(key, "string", [value](sqlite3_stmt* stmt, int index) {
-        sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    impl_->write(key, Stored{"string", 0, std::string(value)});
 }
 
 Data Settings::getDataForKey(std::string_view key, const Data& defaultValue) {
-    Data result = defaultValue;
-    impl_->read(key, [&](std::string_view type, sqlite3_stmt* row) {
-        if (type == "data") {
-            const void* blob = sqlite3_column_blob(row, 1);
-            result.copy(blob, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
-        } else {
-            logWrongType(key, type, "data");
-        }
-    });
+    const std::optional<Stored> stored = impl_->read(key);
+    if (!stored || !hasType(key, *stored, "data")) {
+        return defaultValue;
+    }
+    Data result;
+    result.copy(stored->bytes.data(), stored->bytes.size());
     return result;
 }
 
 void Settings::setDataForKey(std::string_view key, const Data& value) {
-    impl_->write(key, "data", [&value](sqlite3_stmt* stmt, int index) {
-        // A zero-length blob, not NULL: an empty value is still a stored value.
-        sqlite3_bind_blob(stmt, index, value.isNull() ? "" : static_cast<const void*>(value.bytes()),
-                          static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    const auto* bytes = value.isNull() ? "" : reinterpret_cast<const char*>(value.bytes());
+    impl_->write(key, Stored{"data", 0, std::string(bytes, value.isNull() ? 0 : value.size())});
 }
 
 void Settings::deleteValueForKey(std::string_view key) {
-    if (impl_->db == nullptr) {
-        return;
-    }
-    sqlite3_stmt* stmt = impl_->remove.get();
-    ResetGuard guard{stmt};
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-        log("Settings: cannot remove \"%.*s\": %s", static_cast<int>(key.size()), key.data(), sqlite3_errstr(rc));
-    }
+    impl_->write(key, Stored{});
 }
 
 Settings::Description Settings::describe(std::string_view key) {
     Description d;
-    impl_->read(key, [&](std::string_view type, sqlite3_stmt* row) {
-        d.present = true;
-        d.type = type;
-        if (type == "bool") {
-            d.value = sqlite3_column_int64(row, 1) != 0 ? "true" : "false";
-        } else if (type == "data") {
-            d.value = hex(sqlite3_column_blob(row, 1), sqlite3_column_bytes(row, 1));
-        } else {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-            d.value.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
-        }
-    });
+    const std::optional<Stored> stored = impl_->read(key);
+    if (!stored) {
+        return d;
+    }
+    d.present = true;
+    d.type = stored->type;
+    if (stored->type == "bool") {
+        d.value = stored->integer != 0 ? "true" : "false";
+    } else if (stored->type == "int") {
+        d.value = std::to_string(stored->integer);
+    } else if (stored->type == "data") {
+        d.value = hex(stored->bytes.data(), static_cast<int>(stored->bytes.size()));
+    } else {
+        d.value = stored->bytes;
+    }
     return d;
 }
 

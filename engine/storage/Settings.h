@@ -2,7 +2,8 @@
 // Stored settings: bool, integer, string and data values by key in one SQLite database
 // ("settings.sqlite" in the writable folder). Every write is committed before it returns; a read
 // with a default never writes the default. A database that is corrupt or not a database is moved
-// aside (renamed with a timestamp suffix, logged) and a fresh one starts empty.
+// aside (renamed with a timestamp suffix, logged) and a fresh one starts empty. A write the disk
+// refuses is kept in memory, read back from there, and stored with the next commit that works.
 
 #include <cstdint>
 #include <memory>
@@ -44,8 +45,9 @@ public:
     void deleteValueForKey(std::string_view key);
     Description describe(std::string_view key);
 
-    // Every write is already committed; kept because callers flush after a batch of writes.
-    void flush() {}
+    // Every write is committed when it returns, or kept in memory while the store cannot be
+    // written (a full disk, a read-only folder): flush() tries those kept again.
+    void flush();
 
     // Groups the writes made while it lives into one commit, for a game that stores a whole board
     // at once: one sync in place of one per cell, and a crash keeps all of them or none. Batches

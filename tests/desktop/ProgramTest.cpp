@@ -490,14 +490,18 @@ TEST(Program, StartUpFailuresSayWhatToDo)
         std::string arguments;
         const char* environment;
         int exitCode;
-        const char* message;
+        std::string message;
     };
     const std::string data = " --data-dir " + scratch("fail-data").string();
+    const fs::path notAFolder = scratch("fail-file") / "data";
+    std::ofstream(notAFolder) << "a file where the data folder should be";
     const Case cases[] = {
         {"--frames 1" + data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 2, "--headless"},
         {"--bogus", "", 2, "unknown option --bogus"},
         {"--headless --resources /no/such/folder", "", 2, "pass --resources DIR"},
         {"--headless --script /no/such/script" + data, "", 2, "cannot read the script"},
+        {"--headless --frames 1 --data-dir " + notAFolder.string(), "", 2,
+         "tarnwick-puzzles: cannot create the data folder " + notAFolder.string()},
     };
     for (const Case& c : cases) {
         const Outcome run = runProgram("fail", c.arguments, {}, c.environment);

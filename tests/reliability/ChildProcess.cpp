@@ -23,7 +23,8 @@ void closeIfOpen(int& fd)
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::string& errorFile)
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::string& errorFile,
+                           std::optional<uid_t> user)
 {
     int toChild[2];
     int fromChild[2];
@@ -47,6 +48,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
         const int errors = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (errors >= 0) {
             ::dup2(errors, STDERR_FILENO);
+        }
+        // A test may limit the child's file sizes to stand for a full disk: the writes past the
+        // limit must fail, not end the child.
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0)) {
+            ::_exit(126);
         }
         ::execv(argv[0], argv.data());
         ::_exit(127);

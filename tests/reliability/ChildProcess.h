@@ -13,8 +13,10 @@ namespace reliability {
 
 class ChildProcess {
 public:
-    /// Starts `arguments[0]` with the arguments; its standard error goes to `errorFile`.
-    ChildProcess(const std::vector<std::string>& arguments, const std::string& errorFile);
+    /// Starts `arguments[0]` with the arguments; its standard error goes to `errorFile`. A test
+    /// run as root may start it as another `user`, for whom a folder's permissions hold.
+    ChildProcess(const std::vector<std::string>& arguments, const std::string& errorFile,
+                 std::optional<uid_t> user = std::nullopt);
     /// Kills the child if it still runs and waits for it.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

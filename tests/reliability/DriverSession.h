@@ -18,8 +18,9 @@ std::string resourcesPath();
 class DriverSession {
 public:
     /// Starts tarnwick-puzzles --headless --data-dir DIR --seed N --script - (with the built resources);
-    /// its standard error goes to `errorFile`.
-    DriverSession(const std::string& dataDir, int seed, const std::string& errorFile);
+    /// its standard error goes to `errorFile`. A test run as root may start it as another `user`.
+    DriverSession(const std::string& dataDir, int seed, const std::string& errorFile,
+                  std::optional<uid_t> user = std::nullopt);
 
     bool started() const { return child_->started(); }
     pid_t pid() const { return child_->pid(); }

@@ -5,11 +5,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PropertyList.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace tw {
@@ -265,6 +267,54 @@ TEST_F(FileUtilsTest, WriteIntoMissingFolderFails) {
     EXPECT_FALSE(files->writeStringToFile("x", root / "no/such/folder/file.txt"));
     EXPECT_EQ(Log::capture().size(), 1u);
     EXPECT_FALSE(files->writeStringToFile("x", ""));
+}
+
+TEST_F(FileUtilsTest, AKindOfFailedWriteIsLoggedOnceUntilAWriteSucceeds) {
+    const std::string folder = root / "gone";
+    for (int move = 0; move < 3; ++move) {
+        EXPECT_FALSE(files->writeStringToFile("x", folder + "/board.plist"));
+    }
+    const std::string failed = "FileUtils: cannot write " + folder +
+                               "/board.plist (open failed: No such file or directory); the old file is unchanged";
+    EXPECT_EQ(Log::capture(), std::vector<std::string>{failed});
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(files->writeStringToFile("x", folder + "/board.plist"));
+    EXPECT_EQ(Log::capture(), std::vector<std::string>{"FileUtils: " + folder +
+                                                       "/board.plist is written; files can be written again"});
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(files->writeStringToFile("x", folder + "/board.plist"));
+    EXPECT_EQ(Log::capture(), std::vector<std::string>{failed}) << "a new run of failures is logged again";
+}
+
+TEST_F(FileUtilsTest, AWritableFolderRemovedWhileInUseIsMadeAgain) {
+    TempFolder data;
+    files->setWritablePath(data.path());
+    std::filesystem::remove_all(data.path());
+    EXPECT_TRUE(files->writeStringToFile("saved", data / "lastgame.plist"));
+    EXPECT_EQ(TempFolder::read(data / "lastgame.plist"), "saved");
+    files->setWritablePath("");
+}
+
+TEST_F(FileUtilsTest, AWriteTheFolderRefusedIsReadFromMemoryAndWrittenByTheNextWrite) {
+    TempFolder data;
+    files->setWritablePath(data.path());
+    const std::string folder = data.path().substr(0, data.path().size() - 1);
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "in the way";
+    const ValueMap board{{"12", Value(4)}};
+    const ValueMap last{{"level", Value(2)}};
+    EXPECT_FALSE(files->writeValueMapToFile(ValueMap{{"12", Value(3)}}, data / "board.plist"));
+    EXPECT_FALSE(files->writeValueMapToFile(board, data / "board.plist"));
+    EXPECT_FALSE(files->writeValueMapToFile(last, data / "lastgame.plist"));
+    EXPECT_TRUE(files->isFileExist(data / "board.plist"));
+    EXPECT_EQ(files->getValueMapFromFile(data / "board.plist"), board);
+    EXPECT_EQ(Log::capture().size(), 1u) << "one line for the kind of failure";
+
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(files->writeStringToFile("x", data / "notes.txt"));
+    EXPECT_EQ(PropertyList::parseMap(TempFolder::read(data / "board.plist"), "board.plist"), board);
+    EXPECT_EQ(PropertyList::parseMap(TempFolder::read(data / "lastgame.plist"), "lastgame.plist"), last);
+    files->setWritablePath("");
 }
 
 TEST(FileUtilsNames, ContainedNames) {

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <csignal>
+#include <sys/resource.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -306,20 +310,214 @@ TEST_F(SettingsTest, UnusableDatabaseIsMovedAsideAndStartsWithDefaults) {
     }
 }
 
-TEST_F(SettingsTest, StoreThatCannotBeOpenedGivesDefaultsAndLogs) {
+// Every row of the database file, read by a connection of its own: "KEY" -> "TYPE VALUE".
+std::map<std::string, std::string> rowsOf(const std::string& path) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, type, CAST(value AS TEXT) FROM settings", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto text = [stmt](int column) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(value != nullptr ? value : "");
+        };
+        rows[text(0)] = text(1) + " " + text(2);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(SettingsTest, StoreThatCannotBeOpenedKeepsWritesInMemoryAndLogsOnce) {
     // The folder is a regular file, so no database can be made in it.
     const std::string notAFolder = folder.write("plain-file", "x");
     settings = Settings::open(notAFolder);
     settings->setIntegerForKey("level", 3);
-    EXPECT_EQ(settings->getIntegerForKey("level", 8), 8);
-    EXPECT_FALSE(settings->describe("level").present);
+    settings->setIntegerForKey("level", 4);
+    settings->setBoolForKey("sound", false);
+    EXPECT_EQ(settings->getIntegerForKey("level", 8), 4);
+    EXPECT_FALSE(settings->getBoolForKey("sound", true));
     const auto lines = Log::capture();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("cannot store \"level\""), std::string::npos) << lines.back();
-    for (const auto& line : lines) {
-        EXPECT_EQ(line.find("kept as"), std::string::npos) << "a file that could not be opened is no fault of its contents";
-    }
+    ASSERT_EQ(lines.size(), 1u) << "one line for the store, not one per write";
+    EXPECT_EQ(lines[0], "Settings: cannot open " + notAFolder +
+                            "/settings.sqlite (unable to open database file); changes are kept in memory until it "
+                            "can be written");
     EXPECT_EQ(TempFolder::read(notAFolder), "x");
+
+    std::filesystem::remove(notAFolder);
+    settings->flush();
+    const std::map<std::string, std::string> kept = {{"level", "int 4"}, {"sound", "bool 0"}};
+    EXPECT_EQ(rowsOf(notAFolder + "/settings.sqlite"), kept);
+}
+
+// A fault of the disk while it lives: SQLite's own write calls fail with `error`, or (error 0)
+// the process may not grow any file past `limitBytes`, as on a full disk.
+class DiskFault {
+public:
+    DiskFault(int error, rlim_t limitBytes) {
+        if (error != 0) {
+            gError = error;
+            for (const char* call : kWriteCalls) {
+                vfs()->xSetSystemCall(vfs(), call, reinterpret_cast<sqlite3_syscall_ptr>(&failingWrite));
+            }
+            return;
+        }
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit limit = before_;
+        limit.rlim_cur = limitBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        limited_ = true;
+    }
+    ~DiskFault() {
+        if (limited_) {
+            ::setrlimit(RLIMIT_FSIZE, &before_);
+        }
+        for (const char* call : kWriteCalls) {
+            vfs()->xSetSystemCall(vfs(), call, nullptr);
+        }
+    }
+    DiskFault(const DiskFault&) = delete;
+    DiskFault& operator=(const DiskFault&) = delete;
+
+private:
+    static constexpr const char* kWriteCalls[] = {"write", "pwrite", "pwrite64"};
+    static sqlite3_vfs* vfs() { return sqlite3_vfs_find(nullptr); }
+    static ssize_t failingWrite() {
+        errno = gError;
+        return -1;
+    }
+    static inline int gError = 0;
+
+    rlimit before_ {};
+    bool limited_ = false;
+};
+
+TEST_F(SettingsTest, FailedWritesPlayOnFromMemoryAndAreStoredWholeOnceWritingWorks) {
+    const struct {
+        const char* name;
+        int error;
+        rlim_t limitBytes;
+        const char* logged;
+    } cases[] = {
+        {"disk full", ENOSPC, 0, "database or disk is full"},
+        {"input/output error", EIO, 0, "disk I/O error"},
+        {"no write lands (file size limit)", 0, 0, "disk I/O error"},
+        // The log may take a frame or part of one before the limit stops it.
+        {"writes stop inside the log", 0, 4096 + 24 + 2048, "disk I/O error"},
+    };
+    const std::string board = "during " + std::string(3000, 'x');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string path = dir / "settings.sqlite";
+        settings = Settings::open(dir.path());
+        settings->setStringForKey("board", "before");
+        settings->setIntegerForKey("kept", 1);
+        const auto storedBefore = rowsOf(path);
+        Log::clearCaptured();
+        {
+            const DiskFault fault(c.error, c.limitBytes);
+            settings->setStringForKey("board", board);
+            // The value the file holds commits without a write: it proves nothing of the disk,
+            // and the next failure is no new line.
+            settings->setStringForKey("board", "before");
+            settings->setStringForKey("board", board);
+            {
+                Settings::Batch move;
+                settings->setIntegerForKey("cell0", 1);
+                settings->setIntegerForKey("cell1", 2);
+            }
+            settings->deleteValueForKey("kept");
+            settings->setIntegerForKey("score", 5);
+            // Play goes on from memory.
+            EXPECT_EQ(settings->getStringForKey("board"), board);
+            EXPECT_EQ(settings->getIntegerForKey("cell1", 0), 2);
+            EXPECT_EQ(settings->getIntegerForKey("kept", -1), -1);
+        }
+        EXPECT_EQ(rowsOf(path), storedBefore) << "what was stored before is intact";
+        EXPECT_EQ(Log::capture(), std::vector<std::string>{"Settings: cannot store \"board\" in " + path + ": " +
+                                                           c.logged +
+                                                           "; changes are kept in memory until it can be written"})
+            << "one line for the kind of failure, not one per write";
+
+        settings->setIntegerForKey("score", 6);
+        EXPECT_EQ(Log::capture(), std::vector<std::string>{"Settings: " + path +
+                                                           " can be written again; the 5 changes kept in memory "
+                                                           "are stored"});
+        const std::map<std::string, std::string> expected = {
+            {"board", "string " + board}, {"cell0", "int 1"}, {"cell1", "int 2"}, {"score", "int 6"}};
+        EXPECT_EQ(rowsOf(path), expected);
+        Settings::reset();
+        EXPECT_EQ(integrityOf(path), "ok");
+        for (const auto& name : filesIn(dir.path())) {
+            EXPECT_EQ(name.find("corrupt"), std::string::npos) << "a failed write says nothing of the file: " << name;
+        }
+        settings = Settings::open(dir.path());
+        EXPECT_EQ(settings->getIntegerForKey("score", 0), 6);
+        EXPECT_TRUE(Log::capture().empty());
+    }
+}
+
+// While it lives, SQLite may open files for reading only, as in a folder the player may not write.
+class ReadOnlyFiles {
+public:
+    ReadOnlyFiles() { vfs()->xSetSystemCall(vfs(), "open", reinterpret_cast<sqlite3_syscall_ptr>(&readOnlyOpen)); }
+    ~ReadOnlyFiles() { vfs()->xSetSystemCall(vfs(), "open", nullptr); }
+    ReadOnlyFiles(const ReadOnlyFiles&) = delete;
+    ReadOnlyFiles& operator=(const ReadOnlyFiles&) = delete;
+
+private:
+    static sqlite3_vfs* vfs() { return sqlite3_vfs_find(nullptr); }
+    static int readOnlyOpen(const char* path, int flags, int mode) {
+        if ((flags & O_ACCMODE) != O_RDONLY) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    }
+};
+
+TEST_F(SettingsTest, AStoreOpenedReadOnlyReadsWhatIsStoredAndStoresOnceItCanBeWritten) {
+    settings->setIntegerForKey("level", 7);
+    Settings::reset();
+    Log::clearCaptured();
+    {
+        const ReadOnlyFiles readOnly;
+        settings = Settings::open(folder.path());
+        EXPECT_EQ(settings->getIntegerForKey("level", 0), 7);
+        settings->setIntegerForKey("score", 1);
+        settings->setIntegerForKey("score", 2);
+        EXPECT_EQ(settings->getIntegerForKey("score", 0), 2);
+    }
+    const auto lines = Log::capture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Settings: cannot store \"score\" in " + folder / "settings.sqlite" +
+                            ": attempt to write a readonly database; changes are kept in memory until it can be "
+                            "written");
+    settings->setIntegerForKey("level", 8);
+    const std::map<std::string, std::string> expected = {{"level", "int 8"}, {"score", "int 2"}};
+    EXPECT_EQ(rowsOf(folder / "settings.sqlite"), expected);
+}
+
+TEST_F(SettingsTest, AFolderRemovedWhileInUseIsMadeAgainForTheNextWrite) {
+    settings->setIntegerForKey("before", 1);
+    std::filesystem::remove_all(folder.path());
+    // Its path is a file for a while: the writes wait in memory.
+    std::ofstream(folder.path().substr(0, folder.path().size() - 1)) << "in the way";
+    settings->setIntegerForKey("level", 2);
+    settings->setIntegerForKey("level", 3);
+    EXPECT_EQ(settings->getIntegerForKey("level", 0), 3);
+    const auto lines = Log::capture();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Settings: " + folder / "settings.sqlite" + " was removed while in use; storing in a new one");
+    EXPECT_EQ(lines[1].rfind("Settings: cannot store \"level\" in " + folder / "settings.sqlite" + ": ", 0), 0u)
+        << lines[1];
+    std::filesystem::remove(folder.path().substr(0, folder.path().size() - 1));
+    settings->setIntegerForKey("score", 4);
+    const std::map<std::string, std::string> expected = {{"level", "int 3"}, {"score", "int 4"}};
+    EXPECT_EQ(rowsOf(folder / "settings.sqlite"), expected);
 }
 
 TEST_F(SettingsTest, FollowsTheWritableFolder) {
