@@ -21,10 +21,10 @@ constexpr float kScoreY = 353.0f;
 constexpr float kBestY = 222.0f;
 constexpr float kNumberSize = 70.0f;
 
-tw::Label* addNumber(tw::Node* panel, const char* name, float y)
+tw::Label* addNumber(tw::Node* panel, const char* name, float y, const tw::Color4B& colour)
 {
     tw::Label* label = tw::Label::createWithTTF("0", loArt::kNumberFont, kNumberSize);
-    label->setTextColor(tw::Color4B::WHITE);
+    label->setTextColor(colour);
     label->setName(name);
     label->setPosition(panel->getContentSize().width / 2, y);
     panel->addChild(label);
@@ -59,8 +59,8 @@ loOverLayer::loOverLayer(loTetrisLayer* board) : loOverlay(board)
     again->setPosition(size.width / 2 + again->getContentSize().width / 2 + kButtonGap, kButtonY);
     panel->addChild(again);
 
-    m_scoreLabel = addNumber(panel, "score", kScoreY);
-    m_bestLabel = addNumber(panel, "best", kBestY);
+    m_scoreLabel = addNumber(panel, "score", kScoreY, loArt::kInk);
+    m_bestLabel = addNumber(panel, "best", kBestY, loArt::kGoldDeep);
     // Escape is "back" on every screen: here it is the home button.
     addKeys({again, home}, [home] { FocusRing::pressAsTouch(home); });
 }

@@ -1,5 +1,6 @@
 #include "block/loPauseLayer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Advertisement.h"
@@ -13,10 +14,21 @@
 
 namespace {
 
-// The panel frames the resume and home buttons with its title above them.
-constexpr float kPanelHeight = 0.615f;
+constexpr float kResumeHeight = 0.5f;
 constexpr float kHomeHeight = 0.65f;
 constexpr float kFeedbackHeight = 0.35f;
+// The panel frames the resume and home buttons with its title above them: on the design height it
+// stands at 0.615 of it. The buttons stand at fractions of the height, so on frames taller than
+// the design (a longer design height) the panel grows by their spread and keeps its margins.
+constexpr float kDesignHeight = 1334.0f;
+constexpr float kTitleLift = 0.04f * kDesignHeight;
+
+void fitToButtons(tw::Sprite* panel, float height)
+{
+    const float growth = (kHomeHeight - kResumeHeight) * std::max(height - kDesignHeight, 0.0f);
+    panel->setPositionY((kResumeHeight + kHomeHeight) / 2.0f * height + kTitleLift);
+    panel->setScaleY(1.0f + growth / panel->getContentSize().height);
+}
 
 } // namespace
 
@@ -29,7 +41,7 @@ loPauseLayer::loPauseLayer(loTetrisLayer* board) : loOverlay(board)
 {
     setName("pause");
     const tw::Size win = tw::Director::getInstance()->getWinSize();
-    addPanel("bg_pause.png", loArt::kPausePanel, win.height * kPanelHeight);
+    fitToButtons(addPanel("bg_pause.png", loArt::kPausePanel, 0.0f), win.height);
     const auto handler = [this](tw::Ref* sender, tw::ui::TouchEventType type) { dealBtnClick(sender, type); };
     struct Entry {
         const char* frame;
@@ -38,7 +50,7 @@ loPauseLayer::loPauseLayer(loTetrisLayer* board) : loOverlay(board)
         float heightFraction;
     };
     const Entry entries[] = {
-        {"10res/mxbrn_next.png", kTagResume, "resume", 0.5f},
+        {"10res/mxbrn_next.png", kTagResume, "resume", kResumeHeight},
         {"10res/mxbtn_home.png", kTagHome, "home", kHomeHeight},
         {"10res/mxbtn_fb.png", kTagFeedback, "feedback", kFeedbackHeight},
     };

@@ -19,10 +19,14 @@ constexpr float kScoreY = 353.0f;
 constexpr float kBestY = 222.0f;
 constexpr float kTitleHeightFraction = 0.6f;
 constexpr float kNumberSize = 70.0f;
+// The result card is white: its score in ink, its best in the deep gold of every best score.
+constexpr tw::Color4B kInk{0x1F, 0x2A, 0x44, 0xFF};
+constexpr tw::Color4B kGoldDeep{0xB8, 0x7A, 0x0C, 0xFF};
 
-tw::Label* addNumber(tw::Node* panel, float y)
+tw::Label* addNumber(tw::Node* panel, float y, const tw::Color4B& colour)
 {
     tw::Label* label = tw::Label::createWithTTF("0", "num.ttf", kNumberSize);
+    label->setTextColor(colour);
     label->setPosition(panel->getContentSize().width / 2.0f, y);
     panel->addChild(label);
     return label;
@@ -40,6 +44,7 @@ SixOverLayer::SixOverLayer(SixTetrisLayer* board) : SixOverlay(board)
     setName("SixOverLayer");
     const tw::Size window = tw::Director::getInstance()->getWinSize();
     tw::Sprite* panel = createFileSprite("bg_over.png");
+    panel->setName("panel");
     panel->setPosition(window.width / 2.0f, window.height / 2.0f + kPanelRaise);
     addChild(panel);
     const tw::Size size = panel->getContentSize();
@@ -50,8 +55,8 @@ SixOverLayer::SixOverLayer(SixTetrisLayer* board) : SixOverlay(board)
     tw::ui::Button* again = addButton(panel, "6res/mxbrn_next.png", kTagAgain, {0.0f, kButtonY});
     home->setPositionX(size.width / 2.0f - home->getContentSize().width / 2.0f - kButtonGap);
     again->setPositionX(size.width / 2.0f + again->getContentSize().width / 2.0f + kButtonGap);
-    score_ = addNumber(panel, kScoreY);
-    best_ = addNumber(panel, kBestY);
+    score_ = addNumber(panel, kScoreY, kInk);
+    best_ = addNumber(panel, kBestY, kGoldDeep);
     // Escape is "back" on every screen: here it is the home button.
     addKeys({again, home}, [home] { FocusRing::pressAsTouch(home); });
 }

@@ -22,7 +22,14 @@ void ZOTopLayerController::initial()
     m_score = ZOLayoutUtil::find<tw::ui::Text>(m_panel, "score");
     m_topScore = ZOLayoutUtil::find<tw::ui::Text>(m_panel, "top_score");
     if (m_panel) {
-        m_panel->setPositionY(tw::Director::getInstance()->getWinSize().height);
+        auto* director = tw::Director::getInstance();
+        m_panel->setPositionY(director->getWinSize().height);
+        // Scaled to the window's width as Block and Hex scale their bars, so the bar and what is on
+        // it have the same size in every tile game on every frame.
+        const float width = m_panel->getContentSize().width;
+        if (width > 0.0f) {
+            m_panel->setScale(director->getVisibleSize().width / width);
+        }
     }
     ZOLayoutUtil::onClick(m_pauseButton, [this] { onPause(); });
 }

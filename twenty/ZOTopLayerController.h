@@ -13,7 +13,7 @@ class Text;
 
 class ZOTopLayerController : public LayerController {
 public:
-    // Hangs "Panel" from the top of the window and binds the pause button.
+    // Hangs "Panel" from the top of the window at the window's width and binds the pause button.
     void initial() override;
     // Shows the screen with the current scores and the pause button.
     void enter() override;

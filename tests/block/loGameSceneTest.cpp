@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/HubLink.h"
+#include "hub/AppMain.h"
 #include "hub/MXMainScene.h"
 #include "block/loButton.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
+#include "tests/app/CardFit.h"
 #include "tests/block/BlockFixture.h"
 
 namespace {
@@ -213,6 +215,26 @@ TEST_F(loGameSceneTest, TheResultLayerShowsOncePerGameAndAgainStartsANewOne)
     // A second game over shows the layer again.
     scene()->gotoOver();
     EXPECT_TRUE(over->isEnter());
+}
+
+TEST_F(loGameSceneTest, TheCardsHoldTheirButtons)
+{
+    // The pause buttons stand at fractions of the height, which is longest on the tall phone.
+    for (const tw::Size frame : {tw::Size(750, 1334), tw::Size(1536, 2048), tw::Size(1080, 2520)}) {
+        SCOPED_TRACE(frame.height);
+        tw::View* view = tw::Director::getInstance()->getView();
+        view->setFrameSize(frame.width, frame.height);
+        const tw::Size design = AppMain::designSizeFor(frame);
+        view->setDesignResolutionSize(design.width, design.height, tw::ResolutionPolicy::SHOW_ALL);
+        openGame();
+        loPauseLayer* pause = scene()->getPauseLayer();
+        pause->enter();
+        cardfit::expectHeldByCard(blocktest::child(*pause, "panel"), {button(pause, "resume"), button(pause, "home")});
+        pause->exit();
+        scene()->gotoOver();
+        tw::Node* panel = &blocktest::child(*scene()->getOverLayer(), "panel");
+        cardfit::expectHeldByCard(*panel, {button(panel, "again"), button(panel, "home")});
+    }
 }
 
 TEST_F(loGameSceneTest, HomeFromTheResultOrThePauseLayerGoesBackToANewHub)

@@ -12,6 +12,7 @@
 #include "engine/platform/RegistryBridge.h"
 #include "hex/SixOverLayer.h"
 #include "hex/SixPauseLayer.h"
+#include "tests/app/CardFit.h"
 #include "tests/hex/HexFixture.h"
 
 namespace {
@@ -69,11 +70,11 @@ TEST_F(SixGameSceneTest, FrameOnPhoneAndTablet)
         EXPECT_EQ(bar->getAnchorPoint(), tw::Vec2::ANCHOR_MIDDLE_TOP);
         EXPECT_EQ(bar->getPosition(), tw::Vec2(win.width / 2.0f, win.height));
         EXPECT_FLOAT_EQ(bar->getScale(), win.width / 750.0f);
-        EXPECT_EQ(scene->getScoreLabel()->getPosition(), tw::Vec2(375.0f, 85.0f));
-        EXPECT_EQ(scene->getBestLabel()->getPosition(), tw::Vec2(675.0f, 67.0f));
+        EXPECT_EQ(scene->getScoreLabel()->getPosition(), tw::Vec2(375.0f, 52.0f));
+        EXPECT_EQ(scene->getBestLabel()->getPosition(), tw::Vec2(675.0f, 34.0f));
         EXPECT_EQ(scene->getScoreLabel()->getFontSize(), 72.0f);
         EXPECT_EQ(scene->getBestLabel()->getFontSize(), 32.0f);
-        EXPECT_EQ(pauseButton()->getPosition(), tw::Vec2(96.0f, 85.0f));
+        EXPECT_EQ(pauseButton()->getPosition(), tw::Vec2(88.0f, 52.0f));
         EXPECT_EQ(scene->getBoard()->getLocalZOrder(), SixGameScene::kBoardZ);
         EXPECT_EQ(scene->getPauseLayer()->getLocalZOrder(), SixGameScene::kPauseZ);
         EXPECT_EQ(scene->getOverLayer()->getLocalZOrder(), SixGameScene::kOverZ);
@@ -89,6 +90,27 @@ TEST_F(SixGameSceneTest, FrameOnPhoneAndTablet)
         for (const auto& piece : scene->getBoard()->getTray()) {
             EXPECT_EQ(piece->getScale(), SixTetrisLayer::kTrayScale);
         }
+    }
+}
+
+TEST_F(SixGameSceneTest, TheCardsHoldTheirButtons)
+{
+    // The pause buttons stand at fractions of the height, which is longest on the tall phone.
+    for (const tw::Size frame : {tw::Size(750, 1334), tw::Size(1536, 2048), tw::Size(1080, 2520)}) {
+        SCOPED_TRACE(frame.height);
+        tw::Director::getInstance()->reset();
+        setFrame(frame.width, frame.height);
+        SixGameScene* scene = open();
+        SixPauseLayer* pause = scene->getPauseLayer();
+        pause->enter();
+        cardfit::expectHeldByCard(*pause->getChildByName("panel"),
+                                  {pause->getChildByTag(SixPauseLayer::kTagResume),
+                                   pause->getChildByTag(SixPauseLayer::kTagHome)});
+        pause->exit();
+        scene->gotoOver();
+        const tw::Node* panel = scene->getOverLayer()->getChildByName("panel");
+        cardfit::expectHeldByCard(*panel, {panel->getChildByTag(SixOverLayer::kTagAgain),
+                                           panel->getChildByTag(SixOverLayer::kTagHome)});
     }
 }
 

@@ -101,7 +101,8 @@ Versions fromRecordedScript()
             versions.action(line, {"key Return"});
             cursor.reset();
         } else if (line == "tap ZOPauseLayer/btn_home") {
-            versions.action(line, {"key Down", "key Return"});
+            // Home stands above Resume, as on the pause cards of Block and Hex.
+            versions.action(line, {"key Up", "key Return"});
         } else {
             versions.same(line);
         }

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
+#include "tests/app/CardFit.h"
 #include "tests/twenty/TwentyTestEnv.h"
 #include "twenty/ZOBgLayerController.h"
 #include "twenty/ZOGameLayerController.h"
@@ -168,6 +169,40 @@ TEST_F(ZOScreensTest, TheHubStartsAGameAtOnceWithTheBoardOnItsFrame)
     }
 }
 
+TEST_F(ZOScreensTest, TheTopBarIsTheBarOfBlockAndHex)
+{
+    // Their bars are 750 wide, scaled to the window's width, with pause at x 88, the score in the
+    // middle and the best at x 675, all at the same heights.
+    for (const tw::Size frame : {tw::Size(750, 1334), tw::Size(1536, 2048)}) {
+        SCOPED_TRACE(frame.width);
+        twenty_test::setFrame(frame.width, frame.height);
+        enterFromHub();
+        const tw::Size win = tw::Director::getInstance()->getWinSize();
+        const auto* panel = child<tw::Node>(game->getTopController(), "Panel");
+        ASSERT_NE(panel, nullptr);
+        const float scale = win.width / 750.0f;
+        EXPECT_FLOAT_EQ(panel->getScale(), scale);
+        const tw::Rect bar = panel->getBoundingBox();
+        EXPECT_NEAR(bar.getMaxY(), win.height, 1e-3f);
+        EXPECT_NEAR(bar.size.width, win.width, 1e-3f);
+        const struct {
+            const char* name;
+            tw::Vec2 onBar;
+        } pieces[] = {{"btn_pause", {88, 52}},
+                      {"score", {375, 52}},
+                      {"top_score", {675, 34}},
+                      {"caption_best", {675, 70}}};
+        for (const auto& piece : pieces) {
+            SCOPED_TRACE(piece.name);
+            const auto* node = child<tw::Node>(game->getTopController(), piece.name);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->getPosition(), piece.onBar);
+        }
+        EXPECT_EQ(child<tw::ui::Text>(game->getTopController(), "score")->getFontSize(), 72.0f);
+        EXPECT_EQ(child<tw::ui::Text>(game->getTopController(), "top_score")->getFontSize(), 32.0f);
+    }
+}
+
 TEST_F(ZOScreensTest, ScreensAreLayeredInTheirOrder)
 {
     enterFromHub();
@@ -242,6 +277,8 @@ TEST_F(ZOScreensTest, PauseCoversTheBoardAndContinueGivesItBack)
     EXPECT_LT(panel->getScale(), 0.5f);
     runFrames(20);
     EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
+    cardfit::expectHeldByCard(*panel, {child<tw::Node>(game->getPauseController(), "btn_home"),
+                                       child<tw::Node>(game->getPauseController(), "btn_continue")});
     EXPECT_EQ(soundCalls(), std::vector<std::string>{"playEffect 20/ZOmusic/btn.wav"});
 
     // The shade keeps taps from the board.
@@ -287,6 +324,7 @@ TEST_F(ZOScreensTest, TheResultScreenShowsTheScoresThenClearsTheStoredScore)
     runFrames(30);
     EXPECT_EQ(panel->getPosition(), rest);
     EXPECT_FLOAT_EQ(card->getScaleY(), 1.0f);
+    cardfit::expectHeldByCard(*card, {child<tw::Node>(over, "btn_home"), child<tw::Node>(over, "btn_next")});
     EXPECT_EQ(interstitials, 0);
     runFrames(54);
     EXPECT_EQ(interstitials, 1);
