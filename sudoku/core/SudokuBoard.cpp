@@ -1,11 +1,9 @@
 #include "sudoku/core/SudokuBoard.h"
 
-#include <charconv>
 #include <utility>
 
 #include "app/UserData.h"
 #include "engine/core/Log.h"
-#include "engine/storage/FileUtils.h"
 #include "sudoku/core/LevelData.h"
 
 namespace {
@@ -16,14 +14,9 @@ constexpr float kBarShift = 2.0f;
 constexpr float kTouchRowOffset = 3.0f;
 constexpr float kTouchColOffset = -3.0f;
 
-bool parseIndex(const std::string& key, int& index)
-{
-    const char* end = key.data() + key.size();
-    const auto [last, fault] = std::from_chars(key.data(), end, index);
-    return !key.empty() && fault == std::errc() && last == end;
-}
-
 } // namespace
+
+// ---- building ----
 
 bool SudokuBoard::init(BoardOwner* owner, GameType kind, int difficulty, int level, bool fresh)
 {
@@ -54,6 +47,32 @@ tw::Sprite* SudokuBoard::createBar(const char* frame)
     return bar;
 }
 
+bool SudokuBoard::placeGivens()
+{
+    const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(gameType_, difficulty_, level_);
+    if (puzzle.empty()) {
+        tw::log("SudokuBoard: puzzle %s has no cells", levelFile(false).c_str());
+        return false;
+    }
+    for (int row = 0; row < layout_->size; ++row) {
+        for (int col = 0; col < layout_->size; ++col) {
+            const ObjNum* given = recordOf(puzzle, row, col);
+            if (given == nullptr || given->num == 0) {
+                continue;
+            }
+            if (!inRange(given->num)) {
+                tw::log("SudokuBoard: puzzle %s: value %d at row %d, column %d is not on the board, ignored",
+                        levelFile(false).c_str(), given->num, row, col);
+                continue;
+            }
+            placeCell(row, col, given->num, false, false);
+        }
+    }
+    return true;
+}
+
+// ---- cells ----
+
 bool SudokuBoard::inGrid(int row, int col) const
 {
     return row >= 0 && row < layout_->size && col >= 0 && col < layout_->size;
@@ -62,6 +81,12 @@ bool SudokuBoard::inGrid(int row, int col) const
 CellSprite* SudokuBoard::getCell(int row, int col) const
 {
     return inGrid(row, col) ? cells_[static_cast<std::size_t>(indexOf(row, col))] : nullptr;
+}
+
+int SudokuBoard::numAt(int row, int col) const
+{
+    const CellSprite* cell = getCell(row, col);
+    return cell != nullptr ? cell->getNum() : 0;
 }
 
 tw::Vec2 SudokuBoard::getPosByIndex(int row, int col) const
@@ -105,33 +130,11 @@ void SudokuBoard::removeCell(int row, int col)
     }
 }
 
-bool SudokuBoard::placeGivens()
-{
-    const ObjNumList puzzle = LevelData::getInstance()->parseJsonFile(gameType_, difficulty_, level_);
-    if (puzzle.empty()) {
-        tw::log("SudokuBoard: puzzle %s has no cells", LevelData::fileName(gameType_, difficulty_, level_, false).c_str());
-        return false;
-    }
-    for (int row = 0; row < layout_->size; ++row) {
-        for (int col = 0; col < layout_->size; ++col) {
-            const ObjNum* given = recordOf(puzzle, row, col);
-            if (given == nullptr || given->num == 0) {
-                continue;
-            }
-            if (!inRange(given->num)) {
-                tw::log("SudokuBoard: puzzle %s: value %d at row %d, column %d is not on the board, ignored",
-                        LevelData::fileName(gameType_, difficulty_, level_, false).c_str(), given->num, row, col);
-                continue;
-            }
-            placeCell(row, col, given->num, false, false);
-        }
-    }
-    return true;
-}
+// ---- the saved board ----
 
 std::string SudokuBoard::savedBoardFileName(int kind, int difficulty, int level)
 {
-    return std::to_string(kind) + "_" + std::to_string(difficulty) + "_" + std::to_string(level) + "data.plist";
+    return SavedBoard::fileName(kind, difficulty, level);
 }
 
 void SudokuBoard::saveData(GameType kind, int difficulty, int level)
@@ -139,83 +142,53 @@ void SudokuBoard::saveData(GameType kind, int difficulty, int level)
     const std::string name = savedBoardFileName(kind, difficulty, level);
     if (!built_) {
         // What is shown is not what the player made: the stored board stays as it is.
-        tw::log("SudokuBoard: the board of %s was not built, %s is kept",
-                LevelData::fileName(gameType_, difficulty_, level_, false).c_str(), name.c_str());
+        tw::log("SudokuBoard: the board of %s was not built, %s is kept", levelFile(false).c_str(), name.c_str());
         return;
     }
-    tw::ValueMap saved;
+    SavedBoard::write(name, savedEntries());
+}
+
+std::vector<SavedBoard::Entry> SudokuBoard::savedEntries() const
+{
+    std::vector<SavedBoard::Entry> entries;
     for (std::size_t index = 0; index < cells_.size(); ++index) {
         const CellSprite* cell = cells_[index];
         if (cell == nullptr || !cell->isEditable()) {
             continue;
         }
-        if (cell->isNotesCell()) {
-            tw::ValueVector notes;
-            for (int digit : cell->noteDigits()) {
-                notes.emplace_back(digit);
-            }
-            saved.insert(std::to_string(index), tw::Value(std::move(notes)));
+        SavedBoard::Entry entry;
+        entry.index = static_cast<int>(index);
+        entry.notesCell = cell->isNotesCell();
+        if (entry.notesCell) {
+            entry.notes = cell->noteDigits();
         } else {
-            saved.insert(std::to_string(index), tw::Value(cell->getNum()));
+            entry.num = cell->getNum();
         }
+        entries.push_back(std::move(entry));
     }
-    auto* files = tw::FileUtils::getInstance();
-    files->writeValueMapToFile(saved, files->getWritablePath() + name);
+    return entries;
 }
 
 void SudokuBoard::restoreSaved()
 {
-    auto* files = tw::FileUtils::getInstance();
-    const std::string name = savedBoardFileName(gameType_, difficulty_, level_);
-    const std::string path = files->getWritablePath() + name;
-    if (!files->isFileExist(path)) {
-        return;
-    }
-    // A file that does not parse reads as an empty dictionary (logged by the reader).
-    for (const auto& [key, value] : files->getValueMapFromFile(path)) {
-        restoreEntry(name, key, value);
+    SavedBoard::read(
+        savedBoardFileName(gameType_, difficulty_, level_), layout_->size,
+        [this](int index) { return cells_[static_cast<std::size_t>(index)] != nullptr; },
+        [this](const SavedBoard::Entry& entry) { restoreEntry(entry); });
+}
+
+void SudokuBoard::restoreEntry(const SavedBoard::Entry& entry)
+{
+    const int row = entry.index / layout_->size;
+    const int col = entry.index % layout_->size;
+    if (entry.notesCell) {
+        placeNotesCell(row, col, entry.notes);
+    } else {
+        placeCell(row, col, entry.num, true, true);
     }
 }
 
-void SudokuBoard::restoreEntry(const std::string& file, const std::string& key, const tw::Value& value)
-{
-    const int cellCount = layout_->size * layout_->size;
-    int index = 0;
-    if (!parseIndex(key, index) || index < 0 || index >= cellCount) {
-        tw::log("SudokuBoard: %s: key \"%s\" is not a cell of the board, ignored", file.c_str(), key.c_str());
-        return;
-    }
-    const int row = index / layout_->size;
-    const int col = index % layout_->size;
-    if (getCell(row, col) != nullptr) {
-        tw::log("SudokuBoard: %s: cell %d is already taken, entry ignored", file.c_str(), index);
-        return;
-    }
-    if (value.getType() != tw::Value::Type::VECTOR) {
-        const int num = value.asInt();
-        if (!inRange(num)) {
-            tw::log("SudokuBoard: %s: cell %d holds %s, not a number of the board, ignored", file.c_str(), index,
-                    value.getDescription().c_str());
-            return;
-        }
-        placeCell(row, col, num, true, true);
-        return;
-    }
-    std::vector<int> notes;
-    for (const tw::Value& element : value.asValueVector()) {
-        if (inRange(element.asInt())) {
-            notes.push_back(element.asInt());
-        } else {
-            tw::log("SudokuBoard: %s: cell %d has note %s, not a number of the board, ignored", file.c_str(), index,
-                    element.getDescription().c_str());
-        }
-    }
-    if (notes.empty()) {
-        tw::log("SudokuBoard: %s: cell %d has no usable notes, ignored", file.c_str(), index);
-        return;
-    }
-    placeNotesCell(row, col, notes);
-}
+// ---- selection ----
 
 void SudokuBoard::onTouch(const tw::Vec2& location)
 {
@@ -230,20 +203,10 @@ void SudokuBoard::onTouch(const tw::Vec2& location)
     if (!inGrid(row, col)) {
         return;
     }
-    const CellSprite* cell = getCell(row, col);
-    const int num = cell != nullptr ? cell->getNum() : 0;
-    tw::log("i = %d, j = %d, num = %d", row, col, num);
-    tipSameNum(row, col, num, false);
+    tw::log("i = %d, j = %d, num = %d", row, col, numAt(row, col));
     selRow_ = row;
     selCol_ = col;
-    storeTouchBlank();
-}
-
-void SudokuBoard::storeTouchBlank() const
-{
-    if (layout_->storesTouchBlank) {
-        UserData::setTouchBlank(selected() == nullptr);
-    }
+    reselect();
 }
 
 tw::Vec2 SudokuBoard::getIndexByTouch(const tw::Vec2& point) const
@@ -275,6 +238,21 @@ void SudokuBoard::tipSameNum(int row, int col, int num, bool /*unused*/)
     rowMark_->setPosition(layout_->rowBarX, centre.y - kBarShift);
     colMark_->setPosition(centre.x - kBarShift, layout_->colBarY);
 }
+
+void SudokuBoard::reselect()
+{
+    tipSameNum(selRow_, selCol_, numAt(selRow_, selCol_), false);
+    storeTouchBlank();
+}
+
+void SudokuBoard::storeTouchBlank() const
+{
+    if (layout_->storesTouchBlank) {
+        UserData::setTouchBlank(selected() == nullptr);
+    }
+}
+
+// ---- entries, notes and deletion ----
 
 void SudokuBoard::fillInNumber(int num, bool record)
 {
@@ -366,6 +344,8 @@ bool SudokuBoard::isRecordBlank() const
     return cell != nullptr && cell->isNotesCell();
 }
 
+// ---- judging ----
+
 bool SudokuBoard::isFilled() const
 {
     for (const CellSprite* cell : cells_) {
@@ -378,11 +358,11 @@ bool SudokuBoard::isFilled() const
 
 bool SudokuBoard::checkAnswers() const
 {
-    const ObjNumList answers = LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
-    for (const auto& answer : answers) {
+    const ObjNumList sheet = answers();
+    for (const auto& answer : sheet) {
         if (!inGrid(answer->row, answer->col)) {
             tw::log("SudokuBoard: answer %s: row %d, column %d is not on the board, ignored",
-                    LevelData::fileName(gameType_, difficulty_, level_, true).c_str(), answer->row, answer->col);
+                    levelFile(true).c_str(), answer->row, answer->col);
             continue;
         }
         const CellSprite* cell = getCell(answer->row, answer->col);
@@ -402,9 +382,7 @@ void SudokuBoard::judge()
     tw::log("填满了");
     if (checkAnswers()) {
         tw::log("过关");
-        if (owner_ != nullptr) {
-            owner_->gameSuccess();
-        }
+        solved();
     } else {
         tw::log("失败");
     }
@@ -412,52 +390,43 @@ void SudokuBoard::judge()
 
 void SudokuBoard::reportIfSolved()
 {
-    if (isFilled() && checkAnswers() && owner_ != nullptr) {
+    if (isFilled() && checkAnswers()) {
+        solved();
+    }
+}
+
+void SudokuBoard::solved()
+{
+    if (owner_ != nullptr) {
         owner_->gameSuccess();
     }
 }
 
+// ---- the history ----
+
 void SudokuBoard::record(int num, NumStep type, bool isAdd, std::vector<int> notes)
 {
-    steps_.emplace_back(GameStep::create(selRow_, selCol_, num, type, isAdd, std::move(notes)));
-    stepIndex_ = static_cast<int>(steps_.size());
+    history_.record(GameStep::create(selRow_, selCol_, num, type, isAdd, std::move(notes)));
 }
 
 void SudokuBoard::backAndForward(int direction)
 {
-    const int length = static_cast<int>(steps_.size());
-    if (direction == 1) {
-        ++stepIndex_;
-        tw::log("前进一步");
-        if (stepIndex_ > length) {
-            stepIndex_ = length;
-            return;
-        }
-        apply(*steps_[static_cast<std::size_t>(stepIndex_ - 1)], true);
-    } else if (direction == 0) {
-        --stepIndex_;
-        tw::log("后退一步");
-        if (stepIndex_ < 0) {
-            stepIndex_ = 0;
-            return;
-        }
-        apply(*steps_[static_cast<std::size_t>(stepIndex_)], false);
-    } else {
+    if (direction != 0 && direction != 1) {
         return;
     }
+    const bool forwards = direction == 1;
+    tw::log(forwards ? "前进一步" : "后退一步");
+    const GameStep* step = forwards ? history_.forward() : history_.back();
+    if (step == nullptr) {
+        return;
+    }
+    apply(*step, forwards);
+    // The step may have changed the selected cell: what the pads may do follows the cell as it is.
     reselect();
     changed();
     if (isFilled()) {
         judge();
     }
-}
-
-void SudokuBoard::reselect()
-{
-    // The step may have changed the selected cell: what the pads may do follows the cell as it is.
-    const CellSprite* cell = selected();
-    tipSameNum(selRow_, selCol_, cell != nullptr ? cell->getNum() : 0, false);
-    storeTouchBlank();
 }
 
 void SudokuBoard::apply(const GameStep& step, bool forwards)
@@ -489,14 +458,26 @@ void SudokuBoard::apply(const GameStep& step, bool forwards)
     }
 }
 
-const ObjNum* SudokuBoard::recordOf(const ObjNumList& answers, int row, int col)
+// ---- the level files and the hints ----
+
+const ObjNum* SudokuBoard::recordOf(const ObjNumList& records, int row, int col)
 {
-    for (const auto& answer : answers) {
-        if (answer->row == row && answer->col == col) {
-            return answer.get();
+    for (const auto& record : records) {
+        if (record->row == row && record->col == col) {
+            return record.get();
         }
     }
     return nullptr;
+}
+
+ObjNumList SudokuBoard::answers() const
+{
+    return LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
+}
+
+std::string SudokuBoard::levelFile(bool answer) const
+{
+    return LevelData::fileName(gameType_, difficulty_, level_, answer);
 }
 
 bool SudokuBoard::tipFill()
@@ -508,14 +489,14 @@ bool SudokuBoard::tipFill()
         return false;
     }
     tw::log("tip fill");
-    const ObjNumList answers = LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
-    const ObjNum* answer = recordOf(answers, selRow_, selCol_);
+    const ObjNumList sheet = answers();
+    const ObjNum* answer = recordOf(sheet, selRow_, selCol_);
     if (answer == nullptr) {
         return false;
     }
     if (!inRange(answer->num) || placeCell(selRow_, selCol_, answer->num, true, true) == nullptr) {
         tw::log("SudokuBoard: answer %s: value %d of row %d, column %d is not a number of the board",
-                LevelData::fileName(gameType_, difficulty_, level_, true).c_str(), answer->num, selRow_, selCol_);
+                levelFile(true).c_str(), answer->num, selRow_, selCol_);
         return false;
     }
     tipSameNum(selRow_, selCol_, answer->num, true);
@@ -527,7 +508,7 @@ bool SudokuBoard::tipFill()
 
 void SudokuBoard::yijianguoguan()
 {
-    const ObjNumList answers = LevelData::getInstance()->parseAnswerJsonFile(gameType_, difficulty_, level_);
+    const ObjNumList sheet = answers();
     for (int row = 0; row < layout_->size; ++row) {
         for (int col = 0; col < layout_->size; ++col) {
             const CellSprite* cell = getCell(row, col);
@@ -535,12 +516,12 @@ void SudokuBoard::yijianguoguan()
                 continue;
             }
             removeCell(row, col);
-            const ObjNum* answer = recordOf(answers, row, col);
+            const ObjNum* answer = recordOf(sheet, row, col);
             const int num = answer != nullptr ? answer->num : 0;
             if (!inRange(num)) {
                 // A cell without a usable answer stays empty rather than showing a number the board cannot hold.
                 tw::log("SudokuBoard: answer %s: no number for row %d, column %d",
-                        LevelData::fileName(gameType_, difficulty_, level_, true).c_str(), row, col);
+                        levelFile(true).c_str(), row, col);
                 continue;
             }
             placeCell(row, col, num, true, true);

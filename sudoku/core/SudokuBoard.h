@@ -2,8 +2,8 @@
 // The board of one level while it is played: the given cells of the puzzle file, selection by
 // touch with the row and column bars and the same-number markers, entry of numbers and notes,
 // deletion, the history with undo and redo, judging against the answer file, the hint, the one-key
-// pass and the saved board. SudokuMatrix, SudokuMatrix6G and SudokuMatrix4G are this board with
-// their BoardLayout.
+// pass and the saved board. The history's steps are a StepHistory and the saved board's file a
+// SavedBoard. SudokuMatrix, SudokuMatrix6G and SudokuMatrix4G are this board with their BoardLayout.
 //
 // Coordinates are the board's own, origin at its bottom-left corner; row 0 is the bottom row.
 
@@ -12,7 +12,6 @@
 
 #include "app/GameType.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Value.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -21,6 +20,8 @@
 #include "sudoku/core/CellSprite.h"
 #include "sudoku/core/GameStep.h"
 #include "sudoku/core/ObjNum.h"
+#include "sudoku/core/SavedBoard.h"
+#include "sudoku/core/StepHistory.h"
 
 class SudokuBoard : public tw::Node {
 public:
@@ -74,8 +75,8 @@ public:
     bool isBlankSelected() const { return blankSelected_; }
     int getSelRow() const { return selRow_; }
     int getSelCol() const { return selCol_; }
-    const std::vector<tw::RefPtr<GameStep>>& getSteps() const { return steps_; }
-    int getStepIndex() const { return stepIndex_; }
+    const std::vector<tw::RefPtr<GameStep>>& getSteps() const { return history_.steps(); }
+    int getStepIndex() const { return history_.index(); }
     tw::Sprite* getRowMark() const { return rowMark_; }
     tw::Sprite* getColMark() const { return colMark_; }
     GameType getGameType() const { return gameType_; }
@@ -96,36 +97,50 @@ protected:
     }
 
 private:
+    // False when the puzzle file gives no cells.
+    bool placeGivens();
+    tw::Sprite* createBar(const char* frame);
+
     bool inGrid(int row, int col) const;
     bool inRange(int num) const { return num >= 1 && num <= layout_->size; }
     int indexOf(int row, int col) const { return row * layout_->size + col; }
     CellSprite* selected() const { return getCell(selRow_, selCol_); }
-
+    // The number of the cell at (row, col); 0 for an empty cell.
+    int numAt(int row, int col) const;
     // Creates a cell sprite and puts it at (row, col); nullptr (noted in missingArt_) when its frame
     // is missing.
     CellSprite* placeCell(int row, int col, int num, bool entered, bool editable);
     CellSprite* placeNotesCell(int row, int col, const std::vector<int>& notes);
     void removeCell(int row, int col);
-    // False when the puzzle file gives no cells.
-    bool placeGivens();
+
+    // The editable cells as the saved board holds them, in index order.
+    std::vector<SavedBoard::Entry> savedEntries() const;
     void restoreSaved();
-    void restoreEntry(const std::string& file, const std::string& key, const tw::Value& value);
-    tw::Sprite* createBar(const char* frame);
+    void restoreEntry(const SavedBoard::Entry& entry);
+
+    // Bars, markers and "user_data_blank" from the selected cell as it is.
+    void reselect();
+    // On 9 x 9 boards "user_data_blank" follows the selected cell: empty or not.
+    void storeTouchBlank() const;
 
     void enterNumber(int num);
     void toggleNote(int digit);
     // Empties the selected editable cell, recording the step; tells no owner.
     void takeOutSelected();
     void changed();
+
     void judge();
-    void reselect();
-    // On 9 x 9 boards "user_data_blank" follows the selected cell: empty or not.
-    void storeTouchBlank() const;
     void reportIfSolved();
+    void solved();
+
     void record(int num, NumStep type, bool isAdd, std::vector<int> notes = {});
     void apply(const GameStep& step, bool forwards);
+
     // The first record of (row, col) in a puzzle or answer list, or nullptr.
     static const ObjNum* recordOf(const ObjNumList& records, int row, int col);
+    ObjNumList answers() const;
+    // The level's puzzle or answer file, for log lines.
+    std::string levelFile(bool answer) const;
 
     const BoardLayout* layout_;
     BoardOwner* owner_ = nullptr;
@@ -135,8 +150,7 @@ private:
     bool blankSelected_ = false;
     int selRow_ = 0;
     int selCol_ = 0;
-    std::vector<tw::RefPtr<GameStep>> steps_;
-    int stepIndex_ = 0;
+    StepHistory history_;
     GameType gameType_ = GAME_9G;
     int difficulty_ = 1;
     int level_ = 1;

@@ -5,13 +5,10 @@
 #include "app/Advertisement.h"
 #include "app/Analytics.h"
 #include "app/GameData.h"
-#include "app/GameUtil.h"
 #include "app/LevelInfo.h"
 #include "app/UserData.h"
-#include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -19,7 +16,6 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/Settings.h"
 #include "sudoku/core/BoardKind.h"
-#include "sudoku/core/LastGame.h"
 #include "sudoku/core/SudokuMatrix.h"
 #include "sudoku/core/SudokuMatrix4G.h"
 #include "sudoku/core/SudokuMatrix6G.h"
@@ -34,6 +30,18 @@ namespace {
 
 SoundManager* sound() { return SoundManager::getInstance(); }
 GameManager* game() { return GameManager::getInstance(); }
+
+SudokuBoard* makeBoard(BoardOwner* owner, GameType kind, int difficulty, int level, bool fresh)
+{
+    switch (kind) {
+    case GAME_4G: return SudokuMatrix4G::create(owner, kind, difficulty, level, fresh);
+    case GAME_6G: return SudokuMatrix6G::create(owner, kind, difficulty, level, fresh);
+    default: return SudokuMatrix::create(owner, kind, difficulty, level, fresh);
+    }
+}
+
+// The pad of each board kind: 4 x 4, 6 x 6, and 9 x 9 for every other.
+int padSizeOf(int size) { return size == 4 || size == 6 ? size : 9; }
 
 } // namespace
 
@@ -71,23 +79,9 @@ void GameLayerController::initial()
     }
     findWidgets();
     bindToolButtons();
-    m_pads.bind(m_layer, {
-                             [this](int number) { selectNumber(number); },
-                             [this](int padSize, int direction) {
-                                 if (SudokuBoard* board = padBoard(padSize)) {
-                                     board->backAndForward(direction);
-                                 }
-                             },
-                             [this](int padSize) { eraseNumber(padSize); },
-                         });
+    bindPads();
     setBtnRecord(true);
-    auto* pass = LayoutUtil::find<tw::ui::Button>(m_layer, "btn_pass");
-    LayoutUtil::onClick(pass, [this] {
-        sound()->playBtn();
-        game()->pause();
-        onPass();
-    });
-    LayoutUtil::setAvailable(pass, false);
+    bindPassButton();
 }
 
 void GameLayerController::findWidgets()
@@ -102,29 +96,15 @@ void GameLayerController::findWidgets()
     m_gameGold =
         LayoutUtil::find<tw::ui::TextAtlas>(LayoutUtil::find<tw::Node>(m_layer, "bg_gold_game"), "game_gold_num");
 
-    m_go = LayoutUtil::find<tw::Node>(m_layer, "go");
-    if (m_go) {
-        m_go->setVisible(false);
-        m_go->setLocalZOrder(kBannerZOrder);
-    }
+    m_banner.find(m_layer);
     m_title = LayoutUtil::find<tw::Sprite>(m_layer, "title");
     m_levelNum = LayoutUtil::find<tw::ui::TextAtlas>(m_layer, "level_num");
     m_gameTime = LayoutUtil::find<tw::ui::TextAtlas>(LayoutUtil::find<tw::Node>(m_layer, "time"), "game_time");
 
     m_videoButton = LayoutUtil::find<tw::ui::Button>(LayoutUtil::find<tw::Node>(m_layer, "mxbg_top"), "btn_mxvideo");
     m_recordButton = LayoutUtil::find<tw::ui::Button>(m_layer, "btn_record");
-    m_tipBadge = LayoutUtil::find<tw::Node>(LayoutUtil::find<tw::Node>(m_layer, "btn_tip"), "bg_tip_num");
-    m_tipNum = LayoutUtil::find<tw::ui::TextAtlas>(m_tipBadge, "tip_num");
-    if (m_tipBadge) {
-        m_tipBadgePos = m_tipBadge->getPosition();
-    }
-    m_lockPanel = LayoutUtil::find<tw::ui::Layout>(m_layer, "tip_lock_panel");
-    m_lockNotice = LayoutUtil::find<tw::Node>(m_lockPanel, "tip_lock");
-    if (m_lockPanel) {
-        m_lockPanel->setVisible(false);
-        m_lockPanel->setLocalZOrder(kLockNoticeZOrder);
-    }
-    LayoutUtil::addFocusRing(m_lockPanel, m_lockNotice, {"btn_konw"});
+    m_hintBadge.find(m_layer);
+    m_lockNotice.find(m_layer);
 }
 
 void GameLayerController::bindToolButtons()
@@ -136,13 +116,34 @@ void GameLayerController::bindToolButtons()
     LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_layer, "btn_tip"), [this] { onTip(); });
 }
 
+void GameLayerController::bindPads()
+{
+    m_pads.bind(m_layer, {
+                             [this](int number) { selectNumber(number); },
+                             [this](int padSize, int direction) {
+                                 if (SudokuBoard* board = padBoard(padSize)) {
+                                     board->backAndForward(direction);
+                                 }
+                             },
+                             [this](int padSize) { eraseNumber(padSize); },
+                         });
+}
+
+void GameLayerController::bindPassButton()
+{
+    // The one-key pass stays in the layout, hidden and untouchable.
+    auto* pass = LayoutUtil::find<tw::ui::Button>(m_layer, "btn_pass");
+    LayoutUtil::onClick(pass, [this] {
+        sound()->playBtn();
+        game()->pause();
+        onPass();
+    });
+    LayoutUtil::setAvailable(pass, false);
+}
+
 SudokuBoard* GameLayerController::padBoard(int padSize) const
 {
-    switch (padSize) {
-    case 4: return m_board4;
-    case 6: return m_board6;
-    default: return m_board9;
-    }
+    return m_board && padSizeOf(m_board->getSize()) == padSizeOf(padSize) ? m_board : nullptr;
 }
 
 // ---- entering and leaving ----
@@ -157,8 +158,7 @@ void GameLayerController::enter(int level, GameType kind, int difficulty, bool /
     m_gameType = kind;
     m_difficulty = difficulty;
     m_solve.reset();
-    storeCurrentLevel();
-    saveLastGame();
+    LevelProgress::storeEntered(kind, difficulty, level);
     Analytics::onBegin(kind, difficulty, level);
     tw::RefPtr<LevelInfo> info = GameData::getInstance()->getLevelInfo(kind, difficulty, level);
     m_elapsed = info->totalSeconds();
@@ -195,31 +195,17 @@ bool GameLayerController::finishRestoredSolve()
     return true;
 }
 
-bool GameLayerController::isLockNoticeShown() const { return m_lockPanel && m_lockPanel->isVisible(); }
-
 bool GameLayerController::isHeld() const { return (m_pause && m_pause->isShow()) || m_buyTip.isOpen(); }
 
 void GameLayerController::playBanner()
 {
     // A dialog opened during the banner keeps the game paused: its closing resumes the clock.
-    const auto begin = [this] {
+    m_banner.play([this] {
         game()->start();
         if (isHeld()) {
             game()->pause();
         }
-    };
-    if (!m_go) {
-        begin();
-        return;
-    }
-    m_go->stopAllActions();
-    m_go->setVisible(true);
-    m_go->setScale(1.0f);
-    m_go->runAction(tw::Sequence::create(tw::EaseBackOut::create(tw::ScaleTo::create(kBannerSeconds, kBannerScale)),
-                                         tw::CallFunc::create([this, begin] {
-                                             m_go->setVisible(false);
-                                             begin();
-                                         })));
+    });
 }
 
 void GameLayerController::exit()
@@ -245,74 +231,31 @@ void GameLayerController::saveProgress()
     board->saveData(m_gameType, m_difficulty, m_level);
 }
 
-void GameLayerController::storeCurrentLevel()
-{
-    // The scene opens on the current level: the one entered last, however it was chosen, so a
-    // player who goes to another game (or whose process dies) comes back to the level they left.
-    const tw::Settings::Batch batch;
-    UserData::setCurType(m_gameType);
-    UserData::setCurDiff(m_difficulty);
-    UserData::setCurLevelId(m_level);
-}
-
-void GameLayerController::saveLastGame() { LastGame::save(m_gameType, m_difficulty, m_level); }
-
 void GameLayerController::onTouch(tw::Vec2& location)
 {
-    for (SudokuBoard* board : {static_cast<SudokuBoard*>(m_board9), static_cast<SudokuBoard*>(m_board4),
-                               static_cast<SudokuBoard*>(m_board6)}) {
-        if (board) {
-            board->onTouch(location);
-        }
+    if (m_board) {
+        m_board->onTouch(location);
     }
-}
-
-SudokuBoard* GameLayerController::getBoard() const
-{
-    if (m_board9) {
-        return m_board9;
-    }
-    if (m_board4) {
-        return m_board4;
-    }
-    return m_board6;
 }
 
 // ---- the board ----
 
 void GameLayerController::createMatrix(bool fresh)
 {
-    for (SudokuBoard* board : {static_cast<SudokuBoard*>(m_board9), static_cast<SudokuBoard*>(m_board4),
-                               static_cast<SudokuBoard*>(m_board6)}) {
-        if (board) {
-            board->removeFromParent();
-        }
+    if (m_board) {
+        m_board->removeFromParent();
     }
-    m_board9 = nullptr;
-    m_board4 = nullptr;
-    m_board6 = nullptr;
-    SudokuBoard* board = nullptr;
-    switch (m_gameType) {
-    case GAME_4G:
-        board = m_board4 = SudokuMatrix4G::create(this, m_gameType, m_difficulty, m_level, fresh);
-        break;
-    case GAME_6G:
-        board = m_board6 = SudokuMatrix6G::create(this, m_gameType, m_difficulty, m_level, fresh);
-        break;
-    default:
-        board = m_board9 = SudokuMatrix::create(this, m_gameType, m_difficulty, m_level, fresh);
-        break;
-    }
-    if (!board) {
+    m_board = makeBoard(this, m_gameType, m_difficulty, m_level, fresh);
+    if (!m_board) {
         tw::log("GameLayerController: the board of kind %d, difficulty %d, level %d cannot be made",
                 static_cast<int>(m_gameType), m_difficulty, m_level);
         return;
     }
     if (m_layer) {
-        m_layer->addChild(board, kBoardZOrder);
+        m_layer->addChild(m_board, kBoardZOrder);
     }
     const GameType grid = m_gameType == GAME_4G || m_gameType == GAME_6G ? m_gameType : GAME_9G;
-    board->setPosition(m_bg ? m_bg->getBgPos(grid) : tw::Vec2::ZERO);
+    m_board->setPosition(m_bg ? m_bg->getBgPos(grid) : tw::Vec2::ZERO);
 }
 
 void GameLayerController::reStart()
@@ -445,8 +388,8 @@ void GameLayerController::addMoney8()
 
 void GameLayerController::onPass()
 {
-    if (m_board9) {
-        m_board9->yijianguoguan();
+    if (SudokuBoard* board = padBoard(9)) {
+        board->yijianguoguan();
     }
 }
 
@@ -461,33 +404,7 @@ void GameLayerController::updateMoney()
     }
 }
 
-void GameLayerController::setBadgeJumping(bool jumping)
-{
-    if (jumping && m_tipBadgeJumping) {
-        return;
-    }
-    m_tipBadgeJumping = jumping && m_tipBadge;
-    if (m_tipBadge) {
-        m_tipBadge->stopAllActions();
-        m_tipBadge->setScale(1.0f);
-        m_tipBadge->setPosition(m_tipBadgePos);
-        if (jumping) {
-            GameUtil::jump(m_tipBadge, kBadgeJumpHeight, true, kBadgeJumpPause);
-        }
-    }
-}
-
-void GameLayerController::updateTipNum()
-{
-    const int tips = GameData::getInstance()->getToolTips();
-    if (tips > 0) {
-        // A hint in stock stops the jump; the next tick with none starts it again.
-        setBadgeJumping(false);
-        LayoutUtil::setNumber(m_tipNum, tips);
-    } else {
-        LayoutUtil::setNumber(m_tipNum, 0);
-    }
-}
+void GameLayerController::updateTipNum() { m_hintBadge.show(GameData::getInstance()->getToolTips()); }
 
 void GameLayerController::showTime() { LayoutUtil::setText(m_gameTime, LayoutUtil::formatSeconds(m_elapsed)); }
 
@@ -498,13 +415,7 @@ void GameLayerController::upDateTime()
     if (m_videoButton && !m_videoButton->isVisible()) {
         m_videoButton->setVisible(Advertisement::hasAwardRedeo());
     }
-    if (GameData::getInstance()->getToolTips() > 0) {
-        setBadgeJumping(false);
-        return;
-    }
-    // The hint font draws "/" as its buy sign.
-    LayoutUtil::setText(m_tipNum, "/");
-    setBadgeJumping(true);
+    m_hintBadge.tick(GameData::getInstance()->getToolTips());
 }
 
 // ---- changes and success ----
@@ -553,18 +464,12 @@ void GameLayerController::gotoOver()
 
 void GameLayerController::levelUnOpen()
 {
-    LayoutUtil::setVisible(m_lockPanel, true);
-    DialogPop::in(m_lockNotice);
-    LayoutUtil::onClick(LayoutUtil::find<tw::ui::Button>(m_lockNotice, "btn_konw"), [this] {
-        sound()->playBtn();
-        DialogPop::out(m_lockNotice, [this] {
-            LayoutUtil::setVisible(m_lockPanel, false);
-            // The scene's way leaves this screen too.
-            if (m_ways.chooseLevel) {
-                m_ways.chooseLevel(m_gameType);
-            } else {
-                exit();
-            }
-        });
+    m_lockNotice.show([this] {
+        // The scene's way leaves this screen too.
+        if (m_ways.chooseLevel) {
+            m_ways.chooseLevel(m_gameType);
+        } else {
+            exit();
+        }
     });
 }

@@ -4,8 +4,8 @@
 // hint for a watched rewarded video; stores the time and the board when the screen is left; on
 // success stores the result and hands over to the result screen. The Sudoku scene owns it, sets its
 // sibling controllers and forwards touches, events and the one-second clock to it. The pads, the
-// buy-hint panel and what a level stores are pieces of their own (NumberPads, BuyTipPanel,
-// LevelProgress).
+// buy-hint panel, the start banner, the hint badge, the lock notice and what a level stores are
+// pieces of their own (NumberPads, BuyTipPanel, StartBanner, HintBadge, LockNotice, LevelProgress).
 
 #include <optional>
 #include <string>
@@ -20,18 +20,18 @@
 #include "sudoku/core/BoardOwner.h"
 #include "sudoku/screens/BuyTipPanel.h"
 #include "sudoku/screens/DialogPop.h"
+#include "sudoku/screens/HintBadge.h"
 #include "sudoku/screens/LevelProgress.h"
+#include "sudoku/screens/LockNotice.h"
 #include "sudoku/screens/NumberPads.h"
 #include "sudoku/screens/ScreenWays.h"
+#include "sudoku/screens/StartBanner.h"
 
 class BgLayerController;
 class OverLayerController;
 class PauseLayerController;
 class ShopLayerController;
 class SudokuBoard;
-class SudokuMatrix;
-class SudokuMatrix4G;
-class SudokuMatrix6G;
 
 namespace tw {
 class Sprite;
@@ -41,15 +41,15 @@ class GameLayerController : public LayerController, public BoardOwner {
 public:
     static constexpr int kBoardZOrder = 10;
     static constexpr int kDialogZOrder = BuyTipPanel::kZOrder;
-    static constexpr int kBannerZOrder = 30;
-    static constexpr int kLockNoticeZOrder = 50;
-    static constexpr float kBannerSeconds = 1.0f;
-    static constexpr float kBannerScale = 2.0f;
+    static constexpr int kBannerZOrder = StartBanner::kZOrder;
+    static constexpr int kLockNoticeZOrder = LockNotice::kZOrder;
+    static constexpr float kBannerSeconds = StartBanner::kSeconds;
+    static constexpr float kBannerScale = StartBanner::kScale;
     static constexpr float kDialogSeconds = DialogPop::kSeconds;
     static constexpr float kShopDelaySeconds = BuyTipPanel::kShopDelaySeconds;
     static constexpr float kOverInfoDelaySeconds = 0.6f;
-    static constexpr float kBadgeJumpHeight = 30.0f;
-    static constexpr float kBadgeJumpPause = 1.0f;
+    static constexpr float kBadgeJumpHeight = HintBadge::kJumpHeight;
+    static constexpr float kBadgeJumpPause = HintBadge::kJumpPause;
 
     // The number the play screen shows for a level: t * 90 + d * 30 + l, with t 1 for the pg set,
     // 2 for the xg set, 0 otherwise, and d 1 for difficulty 2, 2 for difficulty 3, 0 otherwise.
@@ -95,7 +95,7 @@ public:
     // to the background, leaving the game).
     void saveProgress();
 
-    SudokuBoard* getBoard() const;
+    SudokuBoard* getBoard() const { return m_board; }
     GameType getGameType() const { return m_gameType; }
     int getDifficulty() const { return m_difficulty; }
     int getLevel() const { return m_level; }
@@ -104,13 +104,16 @@ public:
     // A dialog holds the game: the pause screen or the buy-hint panel is open.
     bool isHeld() const;
     bool isBuyTipOpen() const { return m_buyTip.isOpen(); }
-    bool isLockNoticeShown() const;
+    bool isLockNoticeShown() const { return m_lockNotice.isShown(); }
     // The number pad of the level's board size.
     tw::Node* getShownPad() const { return m_pads.shownPad(); }
 
 private:
     void findWidgets();
     void bindToolButtons();
+    void bindPads();
+    void bindPassButton();
+    // The board when the pad of `padSize` is its pad (any size but 4 and 6 is the 9 x 9 pad).
     SudokuBoard* padBoard(int padSize) const;
     void selectNumber(int number);
     void eraseNumber(int padSize);
@@ -127,42 +130,33 @@ private:
     void startAfresh();
     void updateGameUI();
     void showTime();
-    void storeCurrentLevel();
-    void saveLastGame();
     void playBanner();
-    void setBadgeJumping(bool jumping);
 
     BgLayerController* m_bg = nullptr;
     PauseLayerController* m_pause = nullptr;
     OverLayerController* m_over = nullptr;
     ScreenWays m_ways;
-    SudokuMatrix* m_board9 = nullptr;
-    SudokuMatrix4G* m_board4 = nullptr;
-    SudokuMatrix6G* m_board6 = nullptr;
+    SudokuBoard* m_board = nullptr; // the board in play; null when it could not be made
     NumberPads m_pads;
     BuyTipPanel m_buyTip;
+    StartBanner m_banner;
+    HintBadge m_hintBadge;
+    LockNotice m_lockNotice;
 
     tw::ui::Layout* m_passPanel = nullptr;
     tw::ui::TextAtlas* m_passGold = nullptr;
     tw::ui::TextAtlas* m_gameGold = nullptr;
-    tw::Node* m_go = nullptr;
     tw::Sprite* m_title = nullptr;
     tw::ui::TextAtlas* m_levelNum = nullptr;
     tw::ui::TextAtlas* m_gameTime = nullptr;
     tw::ui::Button* m_videoButton = nullptr;
     tw::ui::Button* m_recordButton = nullptr;
-    tw::Node* m_tipBadge = nullptr;
-    tw::ui::TextAtlas* m_tipNum = nullptr;
-    tw::ui::Layout* m_lockPanel = nullptr;
-    tw::Node* m_lockNotice = nullptr;
 
-    tw::Vec2 m_tipBadgePos;
     int m_level = 0;
     GameType m_gameType = GAME_9G;
     int m_difficulty = 0;
     int m_elapsed = 0;
     bool m_recordMode = false;
     bool m_levelInPlay = false;
-    bool m_tipBadgeJumping = false;
     std::optional<LevelProgress::Solve> m_solve; // what the last solve of this level stored
 };

@@ -6,12 +6,27 @@
 #include "engine/core/RefPtr.h"
 #include "engine/storage/Settings.h"
 #include "sudoku/core/BoardKind.h"
+#include "sudoku/core/LastGame.h"
 
 namespace {
 
 constexpr int kFirstLockedLevel = 10;
 
+void storeCurrentLevel(GameType kind, int difficulty, int level)
+{
+    const tw::Settings::Batch batch;
+    UserData::setCurType(kind);
+    UserData::setCurDiff(difficulty);
+    UserData::setCurLevelId(level);
+}
+
 } // namespace
+
+void LevelProgress::storeEntered(GameType kind, int difficulty, int level)
+{
+    storeCurrentLevel(kind, difficulty, level);
+    LastGame::save(kind, difficulty, level);
+}
 
 int LevelProgress::rewardFor(GameType kind, int difficulty)
 {

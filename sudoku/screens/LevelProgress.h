@@ -1,7 +1,8 @@
 #pragma once
-// What the play screen stores of a level's progress: the record when it is left, and everything a
-// solve stores (completion, time, best time, the continue flag, further levels, the reward), at the
-// moment of solving and in one settings batch, so that no tap and no kill can lose part of it.
+// What the play screen stores of a level's progress: the level entered, the record when it is left,
+// and everything a solve stores (completion, time, best time, the continue flag, further levels,
+// the reward), at the moment of solving and in one settings batch, so that no tap and no kill can
+// lose part of it.
 
 #include "app/GameType.h"
 
@@ -17,6 +18,10 @@ public:
 
     LevelProgress() = delete;
 
+    // The level entered becomes the current level (in one settings batch) and the last game: the
+    // scene opens on the level entered last, however it was chosen, so a player who goes to another
+    // game (or whose process dies) comes back to the level they left.
+    static void storeEntered(GameType kind, int difficulty, int level);
     // The gold for solving a level of the kind at the difficulty (0 for what is not a level).
     static int rewardFor(GameType kind, int difficulty);
     // The level's record: open, `seconds`, `complete`.
