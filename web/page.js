@@ -1,12 +1,17 @@
 // Runs inside the module before it starts (--pre-js): the data folder in IndexedDB, written through
 // after every change; the tab's visibility as the application's background and foreground; the
 // browser's own keys; and the page's one driver function.
-/* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
+/* global Module, FS, IDBFS, MEMFS, addRunDependency, removeRunDependency */
 
 var twData = {
   folder: '/data',
-  dirty: false,
-  syncing: false,
+  // Paths changed since the last store began (a set: path -> true).
+  changed: {},
+  scheduled: false,
+  // Stores begun and not yet finished.
+  storing: 0,
+  // A store failed: the next one waits a moment, and says nothing until one succeeds.
+  failing: false,
   // Changes not yet in IndexedDB (bench/web waits for none before it reloads).
   pending: 0,
 };
@@ -15,34 +20,80 @@ function twInData(path) {
   return typeof path === 'string' && (path === twData.folder || path.startsWith(twData.folder + '/'));
 }
 
-// One sync at a time: a change during a sync is stored by the next one.
-function twFlush() {
-  if (twData.syncing || !twData.dirty) {
-    return;
+// What IndexedDB keeps of a path of the data folder as it is now (IDBFS's own record, so the start
+// reads it back); null when it is gone.
+function twEntry(path) {
+  var found = FS.analyzePath(path);
+  if (!found.exists) {
+    return null;
   }
-  twData.dirty = false;
-  twData.syncing = true;
-  FS.syncfs(false, function (error) {
-    twData.syncing = false;
-    if (error) {
-      console.warn('web: the data folder could not be stored: ' + error);
-    }
-    if (twData.dirty) {
-      twFlush();
-    } else {
-      twData.pending = 0;
-    }
-  });
+  var stat = FS.stat(path);
+  if (FS.isDir(stat.mode)) {
+    return { timestamp: stat.mtime, mode: stat.mode };
+  }
+  return { timestamp: stat.mtime, mode: stat.mode, contents: MEMFS.getFileDataAsTypedArray(found.object) };
 }
 
-// Called by every change under the data folder; the sync runs once the current call into the
-// program has returned, so a settings commit or an atomic file write is stored whole.
-function twChanged() {
-  twData.pending++;
-  if (!twData.dirty) {
-    twData.dirty = true;
-    setTimeout(twFlush, 0);
+// A store is one IndexedDB transaction of every path changed since the last one, each read as it is
+// when the store begins: a transaction copies what it is given, so a store holds the folder as one
+// call into the program left it (the settings database with its write-ahead log and the property
+// lists of the same moment), whatever the program does while it runs. Stores may overlap: IndexedDB
+// runs them in the order they began. A failed one gives its paths back to the next.
+function twFlush() {
+  twData.scheduled = false;
+  var paths = Object.keys(twData.changed);
+  if (paths.length === 0) {
+    return;
   }
+  twData.changed = {};
+  twData.storing++;
+  var failed = function (error) {
+    twData.storing--;
+    paths.forEach(function (path) { twData.changed[path] = true; });
+    if (!twData.failing) {
+      console.warn('web: the data folder could not be stored (' + error + '); trying again');
+    }
+    twData.failing = true;
+    twSchedule(1000);
+  };
+  try {
+    var transaction = IDBFS.dbs[twData.folder].transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    paths.forEach(function (path) {
+      var entry = twEntry(path);
+      if (entry) {
+        files.put(entry, path);
+      } else {
+        files.delete(path);
+      }
+    });
+  } catch (error) {
+    failed(error);
+    return;
+  }
+  transaction.onabort = function () { failed(transaction.error); };
+  transaction.oncomplete = function () {
+    twData.storing--;
+    twData.failing = false;
+    if (twData.storing === 0 && !twData.scheduled) {
+      twData.pending = 0;
+    }
+  };
+}
+
+function twSchedule(delay) {
+  if (!twData.scheduled) {
+    twData.scheduled = true;
+    setTimeout(twFlush, delay);
+  }
+}
+
+// Called by every change under the data folder; the store runs once the current call into the
+// program has returned, so a settings commit or an atomic file write is stored whole.
+function twChanged(paths) {
+  twData.pending++;
+  paths.forEach(function (path) { twData.changed[path] = true; });
+  twSchedule(twData.failing ? 1000 : 0);
 }
 
 function twWatchWrites() {
@@ -52,8 +103,9 @@ function twWatchWrites() {
     var original = FS[name];
     FS[name] = function () {
       var result = original.apply(FS, arguments);
-      if (pathOf.apply(null, arguments).some(twInData)) {
-        twChanged();
+      var paths = pathOf.apply(null, arguments).filter(twInData);
+      if (paths.length > 0) {
+        twChanged(paths);
       }
       return result;
     };

@@ -54,13 +54,35 @@ class Browser:
         self._buffer = b""
         self._next_id = 0
         self.events = []
+        self._view = dict(width=width, height=height, deviceScaleFactor=scale, mobile=False)
         targets = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self._attach(next(t for t in targets if t["type"] == "page")["targetId"])
+
+    def _attach(self, target):
+        self.target = target
+        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.page(domain + ".enable")
-        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
-                  mobile=False)
+        self.page("Emulation.setDeviceMetricsOverride", **self._view)
+
+    def close_tab(self):
+        """Closes the page's tab as its user would, then attaches to a new blank tab."""
+        self.call("Target.closeTarget", targetId=self.target)
+        self._attach(self.call("Target.createTarget", url="about:blank")["targetId"])
+
+    def crash_tab(self):
+        """Ends the page's renderer process at once, as a kill would, then closes its tab and attaches
+        to a new blank one (a crashed page answers nothing)."""
+        self.page("Inspector.enable")
+        crashes = len(self.events_named("Inspector.targetCrashed"))
+        # Never answered: the renderer that would answer is gone.
+        self._send("Page.crash", self.session, {})
+        deadline = time.monotonic() + self.timeout
+        while len(self.events_named("Inspector.targetCrashed")) == crashes:
+            message = self._read_message(deadline)
+            if "method" in message:
+                self.events.append(message)
+        self.close_tab()
 
     def close(self):
         try:
@@ -91,12 +113,15 @@ class Browser:
         message, self._buffer = self._buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def call(self, method, session=None, **params):
+    def _send(self, method, session, params):
         self._next_id += 1
         request = {"id": self._next_id, "method": method, "params": params}
         if session:
             request["sessionId"] = session
         self._out.write(json.dumps(request).encode() + b"\0")
+
+    def call(self, method, session=None, **params):
+        self._send(method, session, params)
         deadline = time.monotonic() + self.timeout
         while True:
             message = self._read_message(deadline)

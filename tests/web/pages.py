@@ -1,8 +1,10 @@
-"""What the browser tests and benchmarks share: a local static server for the built page, the
-desktop program's answers and screenshots for a script, and where the usual builds keep them."""
+"""What the browser tests and benchmarks share: a local static server for the built page, the page
+opened with its driver, the desktop program's answers and screenshots for a script, the console's
+complaints, and where the usual builds keep them."""
 
 import functools
 import http.server
+import json
 import os
 import subprocess
 import tempfile
@@ -58,3 +60,44 @@ def default_paths(root):
         "program": os.environ.get("TW_PROGRAM", os.path.join(root, "build", "debug", "bin", "tarnwick-puzzles")),
         "resources": os.environ.get("TW_RES", os.path.join(root, "build", "debug", "res")),
     }
+
+
+class DrivenPage:
+    """The page in a browser's tab, opened with ?driver: its driver and its reloads."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def open(self, url):
+        self.browser.evaluate("window.twOld = true")
+        self.browser.navigate(url)
+        self.started()
+
+    def started(self):
+        """Waits until the page's program runs (on a document the last open or reload made)."""
+        self.browser.wait_for("!window.twOld && window.Module && Module.calledRun === true")
+
+    def reload(self, before="null"):
+        """Reloads the page (from its own script, at once) right after evaluating `before` in it; the
+        value of `before`, once the new document is there (its program may not have started)."""
+        value = self.browser.evaluate("(() => { window.twOld = true; const value = (%s); location.reload(); "
+                                      "return value; })()" % before)
+        self.browser.wait_for("!window.twOld")
+        return value
+
+    def drive(self, line):
+        return self.browser.evaluate("tarnwickDriver(%s)" % json.dumps(line))
+
+
+def console_complaints(events):
+    """The console's errors and warnings and the exceptions thrown, among DevTools events."""
+    complaints = []
+    for event in events:
+        method, params = event.get("method"), event.get("params", {})
+        if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "warning", "assert"):
+            complaints.append([a.get("value", a.get("description")) for a in params.get("args", [])])
+        elif method == "Runtime.exceptionThrown":
+            complaints.append(params["exceptionDetails"].get("text"))
+        elif method == "Log.entryAdded" and params["entry"].get("level") in ("error", "warning"):
+            complaints.append(params["entry"].get("text"))
+    return complaints

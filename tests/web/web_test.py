@@ -30,7 +30,7 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
-from pages import SiteServer, commands, default_paths, run_desktop  # noqa: E402
+from pages import DrivenPage, SiteServer, commands, console_complaints, default_paths, run_desktop  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -69,19 +69,8 @@ COMPARE_JS = """
 """
 
 
-class Page:
+class Page(DrivenPage):
     """The page in one browser tab: its driver, its data folder, its screenshots."""
-
-    def __init__(self, browser):
-        self.browser = browser
-
-    def open(self, url):
-        self.browser.evaluate("window.twOld = true")
-        self.browser.navigate(url)
-        self.browser.wait_for("!window.twOld && window.Module && Module.calledRun === true")
-
-    def drive(self, line):
-        return self.browser.evaluate("tarnwickDriver(%s)" % json.dumps(line))
 
     def screenshot(self):
         return base64.b64encode(self.browser.screenshot_png()).decode()
@@ -295,15 +284,7 @@ class WebPageTest(unittest.TestCase):
 
     def test_zz_no_console_error_or_warning_and_no_request_elsewhere(self):
         # Runs last (names sort): every page, tab and reload above counts.
-        complaints = []
-        for event in self.browser.events:
-            method, params = event.get("method"), event.get("params", {})
-            if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "warning", "assert"):
-                complaints.append([a.get("value", a.get("description")) for a in params.get("args", [])])
-            elif method == "Runtime.exceptionThrown":
-                complaints.append(params["exceptionDetails"].get("text"))
-            elif method == "Log.entryAdded" and params["entry"].get("level") in ("error", "warning"):
-                complaints.append(params["entry"].get("text"))
+        complaints = console_complaints(self.browser.events)
         self.assertEqual(complaints, [])
         urls = [e["params"]["request"]["url"] for e in self.browser.events if e.get("method") ==
                 "Network.requestWillBeSent"]
