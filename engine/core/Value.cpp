@@ -1,3 +1,4 @@
+// Value: construction, copies and the conversions between its types.
 #include "engine/core/Value.h"
 
 #include <algorithm>
@@ -63,55 +64,6 @@ std::string formatDouble(double d) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
     return std::string(buffer, result.ptr);
-}
-
-void quote(const std::string& s, std::string& out) {
-    out += '"';
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    out += '"';
-}
-
-void describe(const Value& v, std::string& out) {
-    switch (v.getType()) {
-    case Value::Type::STRING:
-        quote(v.asString(), out);
-        return;
-    case Value::Type::NONE:
-        out += "null";
-        return;
-    case Value::Type::VECTOR: {
-        out += '[';
-        const char* separator = "";
-        for (const Value& item : v.asValueVector()) {
-            out += separator;
-            describe(item, out);
-            separator = ", ";
-        }
-        out += ']';
-        return;
-    }
-    case Value::Type::MAP: {
-        out += '{';
-        const char* separator = "";
-        for (const auto& [key, item] : v.asValueMap()) {
-            out += separator;
-            quote(key, out);
-            out += ": ";
-            describe(item, out);
-            separator = ", ";
-        }
-        out += '}';
-        return;
-    }
-    default:
-        out += v.asString();
-        return;
-    }
 }
 
 template <class Container, class Payload>
@@ -264,12 +216,6 @@ ValueMap& Value::asValueMap() {
     return containerToFill<ValueMap>(payload_);
 }
 
-std::string Value::getDescription() const {
-    std::string out;
-    describe(*this, out);
-    return out;
-}
-
 bool Value::operator==(const Value& other) const {
     if (getType() != other.getType()) {
         return false;
@@ -282,70 +228,6 @@ bool Value::operator==(const Value& other) const {
     default:
         return payload_ == other.payload_;
     }
-}
-
-ValueMap::ValueMap(std::initializer_list<value_type> items) {
-    for (const auto& [key, value] : items) {
-        set(key, value);
-    }
-}
-
-ValueMap::iterator ValueMap::find(std::string_view key) {
-    return std::find_if(items_.begin(), items_.end(), [key](const value_type& item) { return item.first == key; });
-}
-
-ValueMap::const_iterator ValueMap::find(std::string_view key) const {
-    return std::find_if(items_.begin(), items_.end(), [key](const value_type& item) { return item.first == key; });
-}
-
-Value& ValueMap::operator[](std::string_view key) {
-    auto it = find(key);
-    if (it != items_.end()) {
-        return it->second;
-    }
-    return items_.emplace_back(std::string(key), Value()).second;
-}
-
-const Value& ValueMap::at(std::string_view key) const {
-    auto it = find(key);
-    return it != items_.end() ? it->second : Value::Null;
-}
-
-std::pair<ValueMap::iterator, bool> ValueMap::insert(std::string key, Value value) {
-    auto it = find(key);
-    if (it != items_.end()) {
-        return {it, false};
-    }
-    items_.emplace_back(std::move(key), std::move(value));
-    return {std::prev(items_.end()), true};
-}
-
-void ValueMap::set(std::string key, Value value) {
-    auto it = find(key);
-    if (it != items_.end()) {
-        it->second = std::move(value);
-    } else {
-        items_.emplace_back(std::move(key), std::move(value));
-    }
-}
-
-std::size_t ValueMap::erase(std::string_view key) {
-    auto it = find(key);
-    if (it == items_.end()) {
-        return 0;
-    }
-    items_.erase(it);
-    return 1;
-}
-
-bool ValueMap::operator==(const ValueMap& other) const {
-    if (size() != other.size()) {
-        return false;
-    }
-    return std::all_of(items_.begin(), items_.end(), [&other](const value_type& item) {
-        auto it = other.find(item.first);
-        return it != other.end() && it->second == item.second;
-    });
 }
 
 } // namespace tw

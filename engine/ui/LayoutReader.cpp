@@ -3,31 +3,18 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <limits>
 
 #include <rapidjson/error/en.h>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/MissingResources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
 
 namespace tw::ui {
 
 namespace {
-constexpr float kLargest = std::numeric_limits<float>::max();
-constexpr int kIntMin = std::numeric_limits<int>::min();
-constexpr int kIntMax = std::numeric_limits<int>::max();
-constexpr int kLargestImage = 16384;
-
 constexpr std::size_t kLongestNameInPath = 64;
 
 // The node's place for log lines: the names from the root, "[i]" for a node without a name.
@@ -59,6 +46,16 @@ struct DepthGuard {
     DepthGuard& operator=(const DepthGuard&) = delete;
     int& _depth;
 };
+
+// Marks the keys that every node may hold and no getter reads.
+void acceptCommonKeys(NodeProperties& properties, bool root)
+{
+    properties.find("comment");
+    properties.find("byRatio");
+    if (root) {
+        properties.find("version");
+    }
+}
 }  // namespace
 
 const LayoutReader::Kind LayoutReader::KINDS[] = {
@@ -110,6 +107,22 @@ void LayoutReader::fail(const char* format, ...) const
     log("LayoutLoader: cannot load \"%s\": %s", _fileName.c_str(), message);
 }
 
+void LayoutReader::warnAt(const std::string& path, const std::string& message) const
+{
+    log("LayoutLoader: \"%s\" at %s: %s", _fileName.c_str(), path.c_str(), message.c_str());
+}
+
+void LayoutReader::failToParse(const rapidjson::Document& document, std::string_view json) const
+{
+    std::size_t offset = std::min(document.GetErrorOffset(), json.size());
+    std::string_view before = json.substr(0, offset);
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    std::size_t lineStart = before.rfind('\n');
+    std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    fail("not valid JSON at line %zu, column %zu (offset %zu): %s", line, column, offset,
+         rapidjson::GetParseError_En(document.GetParseError()));
+}
+
 Node* LayoutReader::readDocument(std::string_view json, const Size& parentSize)
 {
     // Editors on some systems start UTF-8 files with a byte-order mark.
@@ -124,13 +137,7 @@ Node* LayoutReader::readDocument(std::string_view json, const Size& parentSize)
     // Iterative parsing: deeply nested input cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     if (document.HasParseError()) {
-        std::size_t offset = std::min(document.GetErrorOffset(), json.size());
-        std::string_view before = json.substr(0, offset);
-        std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-        std::size_t lineStart = before.rfind('\n');
-        std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        fail("not valid JSON at line %zu, column %zu (offset %zu): %s", line, column, offset,
-             rapidjson::GetParseError_En(document.GetParseError()));
+        failToParse(document, json);
         return nullptr;
     }
     if (!document.IsObject()) {
@@ -149,34 +156,35 @@ Node* LayoutReader::readDocument(std::string_view json, const Size& parentSize)
     return root;
 }
 
+const LayoutReader::Kind* LayoutReader::findKind(std::string_view name)
+{
+    const Kind* kind =
+        std::find_if(std::begin(KINDS), std::end(KINDS), [name](const Kind& entry) { return entry.name == name; });
+    return kind == std::end(KINDS) ? nullptr : kind;
+}
+
 Node* LayoutReader::buildNode(const rapidjson::Value& object, const Scope& scope, const std::string& path,
                               bool fillsParent)
 {
     if (!object.IsObject()) {
-        log("LayoutLoader: \"%s\" at %s: a node must be an object; skipped", _fileName.c_str(), path.c_str());
+        warnAt(path, "a node must be an object; skipped");
         return nullptr;
     }
     if (_state.depth >= MAX_DEPTH) {
-        log("LayoutLoader: \"%s\" at %s: nodes nested deeper than %d levels; skipped", _fileName.c_str(), path.c_str(),
-            MAX_DEPTH);
+        warnAt(path, "nodes nested deeper than " + std::to_string(MAX_DEPTH) + " levels; skipped");
         return nullptr;
     }
     DepthGuard depth(_state.depth);
     rapidjson::Document merged;
     NodeProperties properties(withRatioEntry(object, path, merged), _fileName, path);
-    properties.find("comment");
-    properties.find("byRatio");
-    if (path == "/") {
-        properties.find("version");
-    }
+    acceptCommonKeys(properties, path == "/");
     std::string kindName = properties.string("kind").value_or("node");
     Scope inner{scope.parentSize, properties
                                       .choice<TextureResType>("source", {{"file", TextureResType::LOCAL},
                                                                          {"frame", TextureResType::PLIST}})
                                       .value_or(scope.source)};
-    const Kind* kind = std::find_if(std::begin(KINDS), std::end(KINDS),
-                                    [&kindName](const Kind& entry) { return entry.name == kindName; });
-    if (kind == std::end(KINDS)) {
+    const Kind* kind = findKind(kindName);
+    if (!kind) {
         properties.warn("unknown kind \"%s\"; node skipped", kindName.c_str());
         return nullptr;
     }
@@ -191,54 +199,6 @@ Node* LayoutReader::buildNode(const rapidjson::Value& object, const Scope& scope
     buildChildren(properties, node, inner);
     properties.reportUnused(kindName);
     return node;
-}
-
-const rapidjson::Value& LayoutReader::withRatioEntry(const rapidjson::Value& object, const std::string& path,
-                                                     rapidjson::Document& merged) const
-{
-    auto entries = object.FindMember("byRatio");
-    if (entries == object.MemberEnd()) {
-        return object;
-    }
-    auto warn = [this, &path](const char* message) {
-        log("LayoutLoader: \"%s\" at %s: %s", _fileName.c_str(), path.c_str(), message);
-    };
-    if (!entries->value.IsArray()) {
-        warn("\"byRatio\" must be an array of objects with \"ratio\": [low, high]; ignored");
-        return object;
-    }
-    const float ratio = _state.screen.width > 0.0f ? _state.screen.height / _state.screen.width : 0.0f;
-    for (const rapidjson::Value& entry : entries->value.GetArray()) {
-        auto range = entry.IsObject() ? entry.FindMember("ratio") : rapidjson::Value::ConstMemberIterator();
-        if (!entry.IsObject() || range == entry.MemberEnd() || !range->value.IsArray() || range->value.Size() != 2 ||
-            !range->value[0].IsNumber() || !range->value[1].IsNumber()) {
-            warn("a \"byRatio\" entry must be an object with \"ratio\": [low, high] of numbers; skipped");
-            continue;
-        }
-        if (!(range->value[0].GetFloat() < ratio && ratio <= range->value[1].GetFloat())) {
-            continue;
-        }
-        merged.CopyFrom(object, merged.GetAllocator());
-        for (const auto& member : entry.GetObject()) {
-            const std::string_view key(member.name.GetString(), member.name.GetStringLength());
-            if (key == "ratio") {
-                continue;
-            }
-            if (key == "kind" || key == "children" || key == "file" || key == "byRatio") {
-                warn("a \"byRatio\" entry cannot change \"kind\", \"file\", \"children\" or \"byRatio\"; key ignored");
-                continue;
-            }
-            rapidjson::Value value(member.value, merged.GetAllocator());
-            auto own = merged.FindMember(member.name);
-            if (own != merged.MemberEnd()) {
-                own->value = value;
-            } else {
-                merged.AddMember(rapidjson::Value(member.name, merged.GetAllocator()), value, merged.GetAllocator());
-            }
-        }
-        return merged;
-    }
-    return object;
 }
 
 void LayoutReader::buildChildren(NodeProperties& properties, Node* node, const Scope& scope)
@@ -265,203 +225,9 @@ void LayoutReader::buildChildren(NodeProperties& properties, Node* node, const S
         } else if (auto* page = dynamic_cast<Layout*>(child); page && !dynamic_cast<PageView*>(child)) {
             pageView->addPage(page);
         } else {
-            log("LayoutLoader: \"%s\" at %s: a page view holds only panels; node skipped", _fileName.c_str(),
-                path.c_str());
+            warnAt(path, "a page view holds only panels; node skipped");
         }
     }
-}
-
-void LayoutReader::applyNodeProperties(NodeProperties& properties, Node* node, const Size& parentSize,
-                                       bool sizeDefaultsToParent)
-{
-    if (auto name = properties.string("name")) node->setName(*name);
-    if (auto tag = properties.integer("tag", kIntMin, kIntMax)) node->setTag(*tag);
-    if (auto size = properties.relativePair("size", parentSize)) {
-        if (size->x < 0.0f || size->y < 0.0f) {
-            properties.warn("\"size\" must not be negative; ignored");
-        } else {
-            node->setContentSize(Size(size->x, size->y));
-        }
-    } else if (sizeDefaultsToParent) {
-        node->setContentSize(parentSize);
-    }
-    if (auto anchor = properties.pair("anchor")) node->setAnchorPoint(*anchor);
-    if (auto ignore = properties.boolean("ignoreAnchor")) node->setIgnoreAnchorPointForPosition(*ignore);
-    if (auto position = properties.relativePair("position", parentSize)) node->setPosition(*position);
-    if (auto scale = properties.scale("scale")) node->setScale(scale->x, scale->y);
-    if (auto rotation = properties.number("rotation", -kLargest, kLargest)) node->setRotation(*rotation);
-    if (auto visible = properties.boolean("visible")) node->setVisible(*visible);
-    if (auto opacity = properties.integer("opacity", 0, 255)) node->setOpacity(static_cast<std::uint8_t>(*opacity));
-    if (auto color = properties.color("color")) node->setColor(*color);
-    if (auto z = properties.integer("z", kIntMin, kIntMax)) node->setLocalZOrder(*z);
-}
-
-void LayoutReader::applyWidgetProperties(NodeProperties& properties, Widget* widget)
-{
-    if (auto touch = properties.boolean("touch")) widget->setTouchEnabled(*touch);
-    if (auto enabled = properties.boolean("enabled")) widget->setEnabled(*enabled);
-    if (auto bright = properties.boolean("bright")) widget->setBright(*bright);
-    if (auto swallow = properties.boolean("swallow")) widget->setSwallowTouches(*swallow);
-}
-
-void LayoutReader::applyPanelProperties(NodeProperties& properties, Layout* panel, TextureResType source)
-{
-    if (auto color = properties.color("backgroundColor")) {
-        panel->setBackGroundColor(*color);
-        panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
-    }
-    if (auto opacity = properties.integer("backgroundOpacity", 0, 255)) {
-        panel->setBackGroundColorOpacity(static_cast<std::uint8_t>(*opacity));
-    }
-    if (auto name = image(properties, "backgroundImage", source)) panel->setBackGroundImage(*name, source);
-    if (auto clip = properties.boolean("clip")) panel->setClippingEnabled(*clip);
-}
-
-std::optional<std::string> LayoutReader::image(NodeProperties& properties, std::string_view key,
-                                               TextureResType source)
-{
-    std::optional<std::string> name = properties.string(key);
-    if (!name) {
-        return std::nullopt;
-    }
-    bool frame = source == TextureResType::PLIST;
-    bool found = frame ? SpriteFrameCache::getInstance()->getSpriteFrameByName(*name) != nullptr
-                       : FileUtils::getInstance()->isFileExist(*name);
-    if (!found) {
-        const std::string askedBy = properties.askedBy(key);
-        if (frame) {
-            SpriteFrameCache::getInstance()->reportMissingFrame(*name, askedBy);
-        } else {
-            MissingResources::report("image", *name, askedBy);
-        }
-        return std::nullopt;
-    }
-    return name;
-}
-
-Node* LayoutReader::buildPlainNode(NodeProperties& /*properties*/, const Scope& /*scope*/)
-{
-    return Node::create();
-}
-
-Node* LayoutReader::buildSprite(NodeProperties& properties, const Scope& scope)
-{
-    Sprite* sprite = Sprite::create();
-    if (auto name = image(properties, "image", scope.source)) {
-        if (scope.source == TextureResType::PLIST) {
-            sprite->setSpriteFrame(*name);
-        } else {
-            sprite->setTexture(*name);
-        }
-    }
-    if (auto flip = properties.boolean("flipX")) sprite->setFlippedX(*flip);
-    if (auto flip = properties.boolean("flipY")) sprite->setFlippedY(*flip);
-    return sprite;
-}
-
-Node* LayoutReader::buildPanel(NodeProperties& properties, const Scope& scope)
-{
-    Layout* panel = Layout::create();
-    applyPanelProperties(properties, panel, scope.source);
-    return panel;
-}
-
-Node* LayoutReader::buildButton(NodeProperties& properties, const Scope& scope)
-{
-    Button* button = Button::create();
-    if (auto name = image(properties, "normal", scope.source)) button->loadTextureNormal(*name, scope.source);
-    if (auto name = image(properties, "pressed", scope.source)) button->loadTexturePressed(*name, scope.source);
-    if (auto name = image(properties, "disabled", scope.source)) button->loadTextureDisabled(*name, scope.source);
-    if (auto font = properties.string("titleFont")) button->setTitleFontName(*font);
-    if (auto size = properties.number("titleSize", 1.0f, 1000.0f)) button->setTitleFontSize(*size);
-    if (auto color = properties.color("titleColor")) button->setTitleColor(*color);
-    if (auto title = properties.string("title")) button->setTitleText(*title);
-    if (auto zoom = properties.boolean("zoomOnPress")) button->setPressedActionEnabled(*zoom);
-    if (auto scale = properties.number("zoomScale", -1.0f, 10.0f)) button->setZoomScale(*scale);
-    return button;
-}
-
-Node* LayoutReader::buildText(NodeProperties& properties, const Scope& /*scope*/)
-{
-    Text* text = Text::create();
-    if (auto font = properties.string("font")) {
-        if (FileUtils::getInstance()->isFileExist(*font)) {
-            text->setFontName(*font);
-        } else {
-            // Drawn with the default font.
-            MissingResources::report("font", *font, properties.askedBy("font"));
-        }
-    }
-    if (auto size = properties.number("fontSize", 1.0f, 1000.0f)) text->setFontSize(*size);
-    if (auto color = properties.color("textColor")) text->setTextColor(Color4B(*color));
-    if (auto align = properties.choice<TextHAlignment>("hAlign", {{"left", TextHAlignment::LEFT},
-                                                                  {"center", TextHAlignment::CENTER},
-                                                                  {"right", TextHAlignment::RIGHT}})) {
-        text->setTextHorizontalAlignment(*align);
-    }
-    if (auto align = properties.choice<TextVAlignment>("vAlign", {{"top", TextVAlignment::TOP},
-                                                                  {"center", TextVAlignment::CENTER},
-                                                                  {"bottom", TextVAlignment::BOTTOM}})) {
-        text->setTextVerticalAlignment(*align);
-    }
-    if (auto string = properties.string("text")) text->setString(*string);
-    return text;
-}
-
-Node* LayoutReader::buildTextAtlas(NodeProperties& properties, const Scope& /*scope*/)
-{
-    TextAtlas* atlas = TextAtlas::create();
-    std::string text = properties.string("text").value_or("");
-    std::optional<std::string> charMap = image(properties, "charMap", TextureResType::LOCAL);
-    std::optional<int> width = properties.integer("itemWidth", 1, kLargestImage);
-    std::optional<int> height = properties.integer("itemHeight", 1, kLargestImage);
-    int startChar = '0';
-    if (const rapidjson::Value* start = properties.find("startChar")) {
-        if (start->IsString() && start->GetStringLength() == 1) {
-            startChar = static_cast<unsigned char>(start->GetString()[0]);
-        } else if (start->IsInt() && start->GetInt() >= 0 && start->GetInt() <= 255) {
-            startChar = start->GetInt();
-        } else {
-            properties.warn("\"startChar\" must be one character or a code from 0 to 255; \"0\" is used");
-        }
-    }
-    if (charMap && width && height) {
-        atlas->setProperty(text, *charMap, *width, *height, startChar);
-        return atlas;
-    }
-    // Bad values have had their line already; say what is missing.
-    if (!properties.has("charMap") || !properties.has("itemWidth") || !properties.has("itemHeight")) {
-        properties.warn("a text atlas needs a \"charMap\" image, \"itemWidth\" and \"itemHeight\"; it draws nothing");
-    }
-    atlas->setString(text);
-    return atlas;
-}
-
-Node* LayoutReader::buildImage(NodeProperties& properties, const Scope& scope)
-{
-    ImageView* view = ImageView::create();
-    if (auto name = image(properties, "image", scope.source)) view->loadTexture(*name, scope.source);
-    return view;
-}
-
-Node* LayoutReader::buildLoadingBar(NodeProperties& properties, const Scope& scope)
-{
-    LoadingBar* bar = LoadingBar::create();
-    if (auto name = image(properties, "image", scope.source)) bar->loadTexture(*name, scope.source);
-    if (auto percent = properties.number("percent", 0.0f, 100.0f)) bar->setPercent(*percent);
-    if (auto direction = properties.choice<LoadingBar::Direction>(
-            "direction", {{"left", LoadingBar::Direction::LEFT}, {"right", LoadingBar::Direction::RIGHT}})) {
-        bar->setDirection(*direction);
-    }
-    return bar;
-}
-
-Node* LayoutReader::buildPageView(NodeProperties& properties, const Scope& scope)
-{
-    PageView* view = PageView::create();
-    applyPanelProperties(properties, view, scope.source);
-    if (auto threshold = properties.number("threshold", 0.0f, kLargest)) view->setCustomScrollThreshold(*threshold);
-    return view;
 }
 
 Node* LayoutReader::buildNestedFile(NodeProperties& properties, const Scope& scope)

@@ -1,18 +1,17 @@
 #include "tools/levelgen/Commands.h"
 
 #include "tools/levelgen/Generator.h"
-#include "tools/levelgen/Grader.h"
 #include "tools/levelgen/HexUnits.h"
-#include "tools/levelgen/Solver.h"
+#include "tools/levelgen/SolveLines.h"
 #include "tools/levelgen/Verifier.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <span>
 
@@ -98,7 +97,7 @@ bool selectPacks(const Options& options, std::vector<const PackInfo*>& chosen, s
     return true;
 }
 
-int generate(const Options& options, std::ostream& out, std::ostream& err) {
+int generate(const Options& options, std::istream& /*in*/, std::ostream& out, std::ostream& err) {
     std::uint64_t seed = kPackSeed;
     if (!options.all("--seed").empty()) {
         const std::string& text = options.all("--seed").back();
@@ -128,7 +127,7 @@ int generate(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int verify(const Options& options, std::ostream& out, std::ostream& err) {
+int verify(const Options& options, std::istream& /*in*/, std::ostream& out, std::ostream& err) {
     if (options.positional.size() != 1) {
         err << "levelgen: verify needs one folder (the \"sd\" folder of a resource tree)\n";
         return kUsageError;
@@ -151,81 +150,6 @@ int verify(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// The house sets, solvers and graders of one run of solve, made on the first line of each size.
-class Solvers {
-public:
-    explicit Solvers(SetKind kind) : kind_(kind) {}
-
-    struct Entry {
-        explicit Entry(const HouseSet& set) : houses(std::make_unique<HouseSet>(set)), solver(*houses), grader(*houses) {}
-        std::unique_ptr<HouseSet> houses;
-        Solver solver;
-        Grader grader;
-    };
-
-    const Entry& forSize(int size) {
-        std::unique_ptr<Entry>& entry = entries_[static_cast<std::size_t>(size)];
-        if (!entry) {
-            entry = std::make_unique<Entry>(*HouseSet::make(size, size == 9 ? kind_ : SetKind::Standard));
-        }
-        return *entry;
-    }
-
-private:
-    SetKind kind_;
-    std::array<std::unique_ptr<Entry>, kMaxSize + 1> entries_;
-};
-
-// One output line per input line: "0", "2", or "1 SOLUTION", with the grade appended on request.
-void solveLine(const Grid& puzzle, const Solvers::Entry& entry, bool withGrade, std::string& line) {
-    Grid solution;
-    const int count = entry.solver.countSolutions(puzzle, 2, &solution);
-    line += static_cast<char>('0' + count);
-    if (count == 1) {
-        line += ' ';
-        line += solution.toLine();
-    }
-    if (count == 1 && withGrade) {
-        const Grade grade = entry.grader.grade(puzzle);
-        std::string needs = grade.techniqueList();
-        if (!grade.solved) {
-            needs += needs.empty() ? "guessing" : ",guessing";
-        }
-        line += " rating=";
-        line += grade.solved ? std::to_string(grade.rating) : "none";
-        line += " needs=";
-        line += needs.empty() ? "nothing" : needs;
-    }
-    line += '\n';
-}
-
-// Calls `onLine` with each line of `in` (without its end of line), reading large blocks: the
-// solver answers a line in microseconds, so reading character by character would be most of the time.
-template <typename F>
-void forEachLine(std::istream& in, F&& onLine) {
-    constexpr std::size_t kBlock = 1 << 16;
-    std::string text;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t kept = text.size() - begin;
-        text.erase(0, begin);
-        begin = 0;
-        text.resize(kept + kBlock);
-        in.read(text.data() + kept, static_cast<std::streamsize>(kBlock));
-        text.resize(kept + static_cast<std::size_t>(in.gcount()));
-        if (text.size() == kept) {
-            break;
-        }
-        for (std::size_t end = text.find('\n', begin); end != std::string::npos; end = text.find('\n', begin)) {
-            onLine(std::string_view(text).substr(begin, end - begin));
-            begin = end + 1;
-        }
-    }
-    if (!text.empty()) {
-        onLine(std::string_view(text));
-    }
-}
-
 int solve(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     SetKind kind = SetKind::Standard;
     if (!options.all("--set").empty()) {
@@ -236,37 +160,10 @@ int solve(const Options& options, std::istream& in, std::ostream& out, std::ostr
         }
         kind = *named;
     }
-    constexpr std::size_t kFlushBytes = 1 << 16;
-    Solvers solvers(kind);
-    const bool withGrade = options.has("--grade");
-    int result = 0;
-    int number = 0;
-    std::string answers;
-    forEachLine(in, [&](std::string_view text) {
-        ++number;
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
-            text.remove_suffix(1);
-        }
-        std::string error;
-        const auto puzzle = Grid::fromLine(text, &error);
-        if (!puzzle) {
-            err << "levelgen: line " << number << ": " << error << '\n';
-            answers += "invalid\n";
-            result = 1;
-        } else {
-            solveLine(*puzzle, solvers.forSize(puzzle->size), withGrade, answers);
-        }
-        if (answers.size() >= kFlushBytes) {
-            out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
-            answers.clear();
-        }
-    });
-    out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
-    out.flush();
-    return result;
+    return solveLines(kind, options.has("--grade"), in, out, err);
 }
 
-int hexUnits(const Options& options, std::ostream& out, std::ostream& err) {
+int hexUnits(const Options& options, std::istream& /*in*/, std::ostream& out, std::ostream& err) {
     const std::string text = hex::unitTableJson(hex::unitTableFromGeometry());
     if (options.all("--out").empty()) {
         out << text;
@@ -284,6 +181,27 @@ int hexUnits(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// One row per command: its options and the function that runs it.
+struct Command {
+    std::string_view name;
+    std::vector<std::string> valued;
+    std::vector<std::string> flagged;
+    // Only verify takes an argument that is not an option (its folder).
+    bool takesPositional;
+    int (*run)(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+};
+
+const Command* findCommand(std::string_view name) {
+    static const std::array<Command, 4> kCommands{{
+        {"generate", {"--out", "--seed", "--pack"}, {}, false, generate},
+        {"verify", {"--pack"}, {}, true, verify},
+        {"solve", {"--set"}, {"--grade"}, false, solve},
+        {"hex-units", {"--out"}, {}, false, hexUnits},
+    }};
+    const auto it = std::find_if(kCommands.begin(), kCommands.end(), [name](const Command& c) { return c.name == name; });
+    return it == kCommands.end() ? nullptr : &*it;
+}
+
 } // namespace
 
 int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -291,42 +209,26 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         (args.empty() ? err : out) << kUsage;
         return args.empty() ? kUsageError : 0;
     }
-    const std::string& command = args.front();
-    const std::span<const std::string> rest(args.begin() + 1, args.end());
-    Options options;
-    if (command == "generate") {
-        options = parseOptions(rest, {"--out", "--seed", "--pack"}, {});
-    } else if (command == "verify") {
-        options = parseOptions(rest, {"--pack"}, {});
-    } else if (command == "solve") {
-        options = parseOptions(rest, {"--set"}, {"--grade"});
-    } else if (command == "hex-units") {
-        options = parseOptions(rest, {"--out"}, {});
-    } else {
-        err << "levelgen: unknown command " << command << "\n" << kUsage;
+    const std::string& name = args.front();
+    const Command* command = findCommand(name);
+    if (!command) {
+        err << "levelgen: unknown command " << name << "\n" << kUsage;
         return kUsageError;
     }
-    if (options.error.empty() && command != "verify" && !options.positional.empty()) {
+    Options options = parseOptions(std::span<const std::string>(args.begin() + 1, args.end()), command->valued,
+                                   command->flagged);
+    if (options.error.empty() && !command->takesPositional && !options.positional.empty()) {
         options.error = "unexpected argument " + options.positional.front();
     }
     if (!options.error.empty()) {
-        err << "levelgen: " << command << ": " << options.error << '\n';
+        err << "levelgen: " << name << ": " << options.error << '\n';
         return kUsageError;
     }
     if (options.has("--help")) {
         out << kUsage;
         return 0;
     }
-    if (command == "generate") {
-        return generate(options, out, err);
-    }
-    if (command == "verify") {
-        return verify(options, out, err);
-    }
-    if (command == "solve") {
-        return solve(options, in, out, err);
-    }
-    return hexUnits(options, out, err);
+    return command->run(options, in, out, err);
 }
 
 } // namespace levelgen
