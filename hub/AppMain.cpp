@@ -7,6 +7,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#include "engine/storage/FileUtils.h"
 #include "hub/LaunchLayer.h"
 #include "hub/MXMainScene.h"
 
@@ -39,6 +40,7 @@ void AppMain::applicationDidEnterBackground()
     tw::Director::getInstance()->stopAnimation();
     UserData::setShowInters(true);
     tw::NotificationCenter::getInstance()->postNotification(kEnterBackgroundNotification);
+    tw::FileUtils::getInstance()->flush();
 }
 
 void AppMain::applicationWillEnterForeground()

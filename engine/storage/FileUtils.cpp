@@ -420,11 +420,11 @@ bool FileUtils::writeFile(const std::string& fullPath, std::string bytes) {
         return writeAtomically(fullPath, bytes, writablePath_, loggedWriteFailures_) == 0;
     }
     unwritten_.insert_or_assign(fullPath, std::move(bytes));
-    writeUnwritten();
+    flush();
     return !unwritten_.contains(fullPath);
 }
 
-void FileUtils::writeUnwritten() {
+void FileUtils::flush() {
     for (auto file = unwritten_.begin(); file != unwritten_.end();) {
         const int error = writeAtomically(file->first, file->second, writablePath_, loggedWriteFailures_);
         file = error == 0 || !diskMayRecover(error) ? unwritten_.erase(file) : std::next(file);

@@ -73,6 +73,9 @@ public:
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath);
     bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath);
     bool writeStringToFile(std::string_view text, const std::string& fullPath);
+    // Tries again the writes kept in memory; the application's background step calls it, so that a
+    // file refused while the disk was full is not lost when the program ends before another write.
+    void flush();
 
     bool removeFile(const std::string& fullPath);
 
@@ -90,7 +93,6 @@ private:
     // fullPathForFilename without the log line: "" when not found.
     std::string findFullPath(std::string_view filename);
     bool writeFile(const std::string& fullPath, std::string bytes);
-    void writeUnwritten();
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "app/UserData.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/storage/PropertyList.h"
 #include "hub/LaunchLayer.h"
 #include "hub/MXMainScene.h"
 #include "tests/hub/HubFixture.h"
@@ -120,6 +125,23 @@ TEST_F(AppMainTest, BackgroundStopsTheLoopAndMakesAnInterstitialDue)
     EXPECT_TRUE(director->isAnimating());
     EXPECT_EQ(director->getRunningScene(), hub);
     EXPECT_TRUE(UserData::getShowInters());
+}
+
+// A Sudoku board refused while the disk said no, left behind for another game: once the disk takes
+// writes again, going to the background (as the program does when it ends) writes it.
+TEST_F(AppMainTest, BackgroundWritesAFileTheDiskRefusedEarlier)
+{
+    app.applicationDidFinishLaunching();
+    runFrames(40);
+    const std::string folder = data.path().substr(0, data.path().size() - 1);
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "in the way";
+    const tw::ValueMap board{{"12", tw::Value(4)}};
+    EXPECT_FALSE(tw::FileUtils::getInstance()->writeValueMapToFile(board, data / "3_1_1data.plist"));
+    std::filesystem::remove(folder);
+
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(tw::PropertyList::parseMap(tw::testing::TempFolder::read(data / "3_1_1data.plist"), "board"), board);
 }
 
 } // namespace

@@ -165,7 +165,7 @@ std::string Trail::sinceLastStart() const
     return script;
 }
 
-Player::Player(std::string dataDir, std::string scratch, int seed, Trail& trail)
+Player::Player(std::string dataDir, std::string scratch, unsigned seed, Trail& trail)
     : folder_(std::move(dataDir)), scratch_(std::move(scratch)), seed_(seed), trail_(trail)
 {
     start();

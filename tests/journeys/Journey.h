@@ -57,7 +57,7 @@ private:
 /// The program under the driver on one data folder, restartable.
 class Player {
 public:
-    Player(std::string dataDir, std::string scratch, int seed, Trail& trail);
+    Player(std::string dataDir, std::string scratch, unsigned seed, Trail& trail);
 
     /// Sends one command; its parsed answer (an object whose "ok" may be false). A command that gets
     /// no answer fails the test and answers an empty object.
@@ -88,7 +88,7 @@ private:
 
     reliability::DataFolder folder_;
     std::string scratch_;
-    int seed_;
+    unsigned seed_;
     int runs_ = 0;
     Trail& trail_;
     std::unique_ptr<reliability::DriverSession> session_;

@@ -259,7 +259,7 @@ protected:
 TEST_P(RandomJourney, KeepsEveryGameWholeAndItsProgress)
 {
     Wanderer wanderer(seed);
-    player = std::make_unique<Player>(scratch / "data", scratch.path(), static_cast<int>(seed), trail);
+    player = std::make_unique<Player>(scratch / "data", scratch.path(), seed, trail);
     const Game* where = checkAfterStep();
     for (int step = 0; step < steps; ++step) {
         trail.add("# step " + std::to_string(step));
@@ -279,6 +279,16 @@ TEST_P(RandomJourney, KeepsEveryGameWholeAndItsProgress)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RandomJourney, ::testing::Range(0, journeyCount()));
+
+// A journey's seed is the chosen seed times a thousand, beyond the int range for seeds from
+// 2,147,484 up; the program takes every unsigned 32-bit seed.
+TEST(JourneySeed, ASeedBeyondTheIntRangeStartsTheProgram)
+{
+    tw::testing::TempFolder scratch;
+    Trail trail;
+    Player player(scratch / "data", scratch.path(), 3'999'999'000u, trail);
+    EXPECT_TRUE(player.atHub()) << trail.lastSteps();
+}
 
 }  // namespace
 }  // namespace journeys

@@ -14,7 +14,7 @@ std::string resourcesPath()
     return TW_RES_DIR;
 }
 
-DriverSession::DriverSession(const std::string& dataDir, int seed, const std::string& errorFile,
+DriverSession::DriverSession(const std::string& dataDir, unsigned seed, const std::string& errorFile,
                              std::optional<uid_t> user)
 {
     const std::vector<std::string> arguments = {programPath(), "--headless", "--data-dir", dataDir,

@@ -19,7 +19,7 @@ class DriverSession {
 public:
     /// Starts tarnwick-puzzles --headless --data-dir DIR --seed N --script - (with the built resources);
     /// its standard error goes to `errorFile`. A test run as root may start it as another `user`.
-    DriverSession(const std::string& dataDir, int seed, const std::string& errorFile,
+    DriverSession(const std::string& dataDir, unsigned seed, const std::string& errorFile,
                   std::optional<uid_t> user = std::nullopt);
 
     bool started() const { return child_->started(); }
