@@ -134,6 +134,24 @@ std::string readShipped(const std::string& name)
     return text.str();
 }
 
+// The cells of the first 9 x 9 level that hold no given, each with its answer.
+ObjNumList openCellsOfTheFirstLevel()
+{
+    const ObjNumList puzzle = LevelData::parseLevelText(readShipped("sd/json_g9/9_0_1.json"));
+    const auto given = [&puzzle](const ObjNum& cell) {
+        return std::any_of(puzzle.begin(), puzzle.end(), [&cell](const tw::RefPtr<ObjNum>& record) {
+            return record->row == cell.row && record->col == cell.col && record->num != 0;
+        });
+    };
+    ObjNumList open;
+    for (const auto& answer : LevelData::parseLevelText(readShipped("sd/json_g9/a9_0_1.json"))) {
+        if (!given(*answer)) {
+            open.push_back(answer);
+        }
+    }
+    return open;
+}
+
 // Sudoku opens on the current level, after its slide-in and start banner.
 std::vector<std::string> openSudoku()
 {
@@ -147,9 +165,11 @@ GameScript sudoku()
 {
     GameScript script{"sudoku", openSudoku(), "GameLayer",
                       {"tap GameLayer/btn_pause", "wait 2.5", "tap PauseLayer/btn_home", "wait 2"}};
+    // Only open cells: a touch on a given selects nothing and the number after it stores nothing.
+    const ObjNumList openCells = openCellsOfTheFirstLevel();
     for (int move = 0; move < 36; ++move) {
-        const int cell = walkCell(move, 81);
-        addMove(script.commands, move, "touch " + sudokuCell(cell / 9, cell % 9),
+        const ObjNum& cell = *openCells[static_cast<std::size_t>(walkCell(move, static_cast<int>(openCells.size())))];
+        addMove(script.commands, move, "touch " + sudokuCell(cell.row, cell.col),
                 "tap GameLayer/Panel_9g/btn_" + std::to_string(move % 9 + 1));
         if (move % 12 == 11) {
             script.commands.insert(script.commands.end(), script.leave.begin(), script.leave.end());
@@ -181,17 +201,9 @@ std::vector<std::string> firstCommands(const std::string& game, std::size_t coun
 std::vector<std::string> sudokuToHome()
 {
     std::vector<std::string> commands = openSudoku();
-    const ObjNumList puzzle = LevelData::parseLevelText(readShipped("sd/json_g9/9_0_1.json"));
-    const auto given = [&puzzle](int row, int col) {
-        return std::any_of(puzzle.begin(), puzzle.end(), [row, col](const tw::RefPtr<ObjNum>& record) {
-            return record->row == row && record->col == col && record->num != 0;
-        });
-    };
-    for (const auto& answer : LevelData::parseLevelText(readShipped("sd/json_g9/a9_0_1.json"))) {
-        if (!given(answer->row, answer->col)) {
-            commands.push_back("touch " + sudokuCell(answer->row, answer->col));
-            commands.push_back("tap GameLayer/Panel_9g/btn_" + std::to_string(answer->num));
-        }
+    for (const auto& answer : openCellsOfTheFirstLevel()) {
+        commands.push_back("touch " + sudokuCell(answer->row, answer->col));
+        commands.push_back("tap GameLayer/Panel_9g/btn_" + std::to_string(answer->num));
     }
     for (const char* command : {"wait 0.7", "tap OverLayer/btn_reselect", "wait 0.6", "tap SelectLevelLayer/btn_back",
                                 "find HomeLayer"}) {
