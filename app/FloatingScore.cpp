@@ -13,8 +13,13 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Color4B.h"
 #include "engine/core/Rect.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/DrawList.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -150,4 +155,24 @@ tw::LabelAtlas* FloatingScore::show(tw::Node* parent, const tw::Vec2& position, 
     parent->addChild(label, z);
     label->runAction(riseAndFade());
     return label;
+}
+
+void FloatingScore::rehearse(const Font& font)
+{
+    const tw::RefPtr<tw::Node> stage = tw::Node::create();
+    // The font's first glyph is in every font.
+    const std::string glyph(1, static_cast<char>(font.firstGlyph));
+    tw::LabelAtlas* label = show(stage.get(), tw::Vec2::ZERO, glyph, font, 0);
+    if (!label) {
+        return;
+    }
+    // Held here: the text's last step removes it from the stage, which stops the action.
+    const tw::RefPtr<tw::Action> action = label->getActionByTag(kActionTag);
+    const tw::RefPtr<tw::LabelAtlas> text = label;
+    tw::DrawList drawn;
+    while (!action->isDone()) {
+        drawn.clear();
+        stage->visit(drawn, tw::AffineTransform::IDENTITY, tw::Color4B::WHITE);
+        action->step(kFrameSeconds);
+    }
 }

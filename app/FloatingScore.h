@@ -38,4 +38,10 @@ public:
     // still rising there would be in the way. Null when the font cannot be loaded (the engine logs it).
     static tw::LabelAtlas* show(tw::Node* parent, const tw::Vec2& position, const std::string& text, const Font& font,
                                 int z);
+
+    // Shows a text in `font` on a node that is never on screen, runs its rise and fade to the end and
+    // draws it at each step, leaving nothing behind. The browser compiles a function of the program
+    // the first time it is called, so a game's first drop would compile all of this inside its own
+    // frame; a game calls this when it is entered instead.
+    static void rehearse(const Font& font);
 };

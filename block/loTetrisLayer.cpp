@@ -98,6 +98,7 @@ loTetrisLayer::loTetrisLayer(loBoardOwner* owner) : m_owner(owner)
     make3Tetris(false, resume);
     // A resumed game's score is its last score; a new game replaces a stored one that cannot go on.
     saveData();
+    rehearseDrop();
 }
 
 loTetrisLayer::~loTetrisLayer()
@@ -119,6 +120,15 @@ void loTetrisLayer::addTouchListener()
     // The system took the touch away: the piece goes home as after a drop beside the board.
     m_touchListener->onTouchCancelled = [this](tw::Touch*, tw::Event*) { putBack(); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
+}
+
+// The browser compiles a function of the program the first time it is called: the first drop would
+// compile the code of the drop's end and of its floating score inside its own frame. They run once
+// here instead, on nothing: a touch ended with no piece held, a score text on a node never shown.
+void loTetrisLayer::rehearseDrop()
+{
+    m_touchListener->onTouchEnded(nullptr, nullptr);
+    FloatingScore::rehearse(kScoreFont);
 }
 
 void loTetrisLayer::addBackgrounds()

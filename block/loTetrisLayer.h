@@ -107,6 +107,7 @@ protected:
 
 private:
     void addTouchListener();
+    void rehearseDrop();
     void addBackgrounds();
     void addVideoPanel();
     void onVideoButton(tw::Ref* sender, tw::ui::TouchEventType type);

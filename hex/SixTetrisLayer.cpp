@@ -54,6 +54,16 @@ SixTetrisLayer::SixTetrisLayer() : model_(SixUnitTable{})
     initShape();
     createBottomShape(continueGame());
     saveData();
+    rehearseDrop();
+}
+
+// The browser compiles a function of the program the first time it is called: the first drop would
+// compile the code of the drop's end and of its floating score inside its own frame. They run once
+// here instead, on nothing: a drop with no piece held, a score text on a node never shown.
+void SixTetrisLayer::rehearseDrop()
+{
+    dropDragged();
+    FloatingScore::rehearse(kScoreFont);
 }
 
 void SixTetrisLayer::addTouchListener()

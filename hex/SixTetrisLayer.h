@@ -110,6 +110,7 @@ protected:
 
 private:
     void addTouchListener();
+    void rehearseDrop();
     void showTray();
     void showPreview(const SixMyShape* piece, int cell);
     void hideHighlights();

@@ -18,7 +18,7 @@ web::WebPage* page = nullptr;
 void onAnimationFrame()
 {
     page->frame();
-    page->flushLog();
+    page->flushLog(true);
 }
 
 }  // namespace

@@ -32,10 +32,22 @@ constexpr double kLongestRealStep = 0.1;
 EM_JS(void, markScene, (int n), { performance.mark('tarnwick-scene-' + n); });
 
 // The lines go one by one to the page's standard error (its debug lines), as written lines would.
-EM_JS(void, showLogLines, (const char* text), {
+// An animation frame's lines go in a task of their own after it: a console call takes a
+// millisecond or more while developer tools listen. Lines handed over now go after any still waiting.
+EM_JS(void, showLogLines, (const char* text, bool afterFrame), {
+    var waiting = Module.twLogWaiting || (Module.twLogWaiting = []);
+    var show = function () {
+        waiting.splice(0).forEach(function (line) { err(line); });
+    };
     var lines = UTF8ToString(text).split('\n');
     lines.pop();
-    lines.forEach(function (line) { err(line); });
+    if (afterFrame && waiting.length === 0) {
+        setTimeout(show, 0);
+    }
+    lines.forEach(function (line) { waiting.push(line); });
+    if (!afterFrame) {
+        show();
+    }
 });
 
 // A display faster than the director's rate gets every other frame (half an interval of slack
@@ -161,10 +173,10 @@ std::string WebPage::drive(std::string_view line)
     return _driver->handle(line).answer;
 }
 
-void WebPage::flushLog()
+void WebPage::flushLog(bool afterFrame)
 {
     if (!_logLines.empty()) {
-        showLogLines(_logLines.c_str());
+        showLogLines(_logLines.c_str(), afterFrame);
         _logLines.clear();
     }
 }

@@ -43,9 +43,10 @@ public:
     /// The tab was hidden (or is going away) or shown again: the application's background and
     /// foreground calls, so what it keeps on leaving is stored before the page may be gone.
     void setHidden(bool hidden);
-    /// Hands the log lines written since the last call to the page (which shows them on its console
-    /// after the current frame): one call out of the program instead of a write per line.
-    void flushLog();
+    /// Hands the log lines written since the last call to the page, one call out of the program
+    /// instead of a write per line; the page shows them on its console now, or `afterFrame` in a
+    /// task after the current animation frame.
+    void flushLog(bool afterFrame = false);
 
 private:
     void playFrame();

@@ -9,8 +9,11 @@
   clear      the time a frame takes while Block clears a row (its drawing through WebGL included):
              the driver's frames, and in play the program's part of each animation frame after a
              drop with the mouse, with the time between frames
+  drop       with --cpu, N more drops in play traced (Chromium's timeline): the drop's animation
+             frame in wall time and in the page thread's own CPU time, which a busy machine
+             lengthens far less (a thread waiting for a core counts no time)
 
-  bench/web/web_bench.py [--site DIR] [--runs N] [--against DIR]
+  bench/web/web_bench.py [--site DIR] [--runs N] [--against DIR] [--cpu]
       N starts of each kind and N clears in play; --against measures a second page too (another
       build of it), run by run in turn with the first, so that both see the same load of the machine
 """
@@ -141,9 +144,10 @@ def clear_frames(origin):
     return times, json.loads(score)["value"]
 
 
-def play_frames(origin):
+def play_frames(origin, traced=False):
     """In play (the browser's clock): the program's own time in each animation frame, and the time
-    between frames, while the row clears after a drop with the mouse."""
+    between frames, while the row clears after a drop with the mouse; `traced`, the wall and CPU
+    time of the drop's animation frame (ms) in their place."""
     with Browser(*VIEW) as browser:
         store_block_game(browser, origin + "/?no-ads")
         time.sleep(1.5)
@@ -169,9 +173,13 @@ def play_frames(origin):
                          y=y0 + (y1 - y0) * step / 10, button="left")
             time.sleep(0.02)
         browser.evaluate("twFrames.work = []; twFrames.gaps = []")
+        if traced:
+            browser.call("Tracing.start", categories="devtools.timeline", transferMode="ReportEvents")
         browser.page("Input.dispatchMouseEvent", type="mouseReleased", x=x1, y=y1, button="left", clickCount=1)
         time.sleep(1.5)
         frames = browser.evaluate("twFrames")
+        if traced:
+            frames = drop_frame(traced_events(browser))
         # The drop was made and the row cleared: the stored score went past the game's 40.
         browser.evaluate("window.twOld = true")
         browser.navigate(origin + "/?driver")
@@ -179,7 +187,30 @@ def play_frames(origin):
         score = json.loads(browser.evaluate("tarnwickDriver('setting usaer_data_scorelo')"))["value"]
     if not score or score <= 40:
         raise RuntimeError("the drop in play scored nothing (score %s)" % score)
-    return frames["work"], frames["gaps"], score
+    return frames if traced else (frames["work"], frames["gaps"], score)
+
+
+def traced_events(browser):
+    """Ends the trace begun on `browser`; its events."""
+    first = len(browser.events)
+    browser.call("Tracing.end")
+    deadline = time.monotonic() + 30
+    while not any(e.get("method") == "Tracing.tracingComplete" for e in browser.events[first:]):
+        if time.monotonic() > deadline:
+            raise TimeoutError("the trace never completed")
+        browser.call("Browser.getVersion")
+        time.sleep(0.05)
+    return [event for message in browser.events[first:] if message.get("method") == "Tracing.dataCollected"
+            for event in message["params"]["value"]]
+
+
+def drop_frame(events):
+    """The wall and thread (CPU) time of the first animation frame after the mouse's release (ms)."""
+    release = min(e["ts"] for e in events if e["name"] == "EventDispatch"
+                  and e.get("args", {}).get("data", {}).get("type") == "mouseup")
+    frame = min((e for e in events if e["name"] == "FireAnimationFrame" and "dur" in e and e["ts"] > release),
+                key=lambda e: e["ts"])
+    return frame["dur"] / 1000, frame.get("tdur", 0) / 1000
 
 
 def main():
@@ -187,6 +218,7 @@ def main():
     parser.add_argument("--site", default=default_paths(ROOT)["site"])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--against", help="a second page, measured in turn with the first")
+    parser.add_argument("--cpu", action="store_true", help="also the drop's frame in CPU time, traced")
     options = parser.parse_args()
     sites = [options.site] + ([options.against] if options.against else [])
 
@@ -202,12 +234,22 @@ def main():
         for _ in range(options.runs):
             for site, server in zip(sites, servers):
                 plays[site].append(play_frames(server.origin))
+        drops = {site: [] for site in sites}
+        for _ in range(options.runs if options.cpu else 0):
+            for site, server in zip(sites, servers):
+                drops[site].append(play_frames(server.origin, traced=True))
     finally:
         for server in servers:
             server.close()
     for site in sites:
         print("== %s" % site)
         report(download(site), starts[site], clears[site], plays[site])
+        if drops[site]:
+            walls, cpus = zip(*drops[site])
+            print("  the drop's frame traced, %d runs: wall median %.2f ms, max %.2f ms;" % (
+                len(cpus), statistics.median(walls), max(walls)),
+                "CPU median %.2f ms, max %.2f ms (%s)" % (statistics.median(cpus), max(cpus),
+                                                          ", ".join("%.1f" % t for t in cpus)))
 
 
 def report(sizes, starts, clear, plays):

@@ -364,6 +364,24 @@ TEST_F(loTetrisLayerTest, TheScoreTextRisesGrowsAndFadesFromTheLastLineFound)
     EXPECT_EQ(loUserData::getSocre(), 9 + 60);
 }
 
+// Entering the game runs the code of a drop's end and of its score text once, on nothing (the browser
+// compiles a function when it is first called): no text, sound, log line or change of the game may
+// come of it.
+TEST_F(loTetrisLayerTest, TheDropRehearsedOnEnteringLeavesNothingBehind)
+{
+    tw::ScopedLogCapture log;
+    const Board rows{"........", "........", "........", "....5...", "....55..", "........", "........",
+                     "2......."};
+    openStored(rows, 0, 8, 6, 17);
+    EXPECT_EQ(log.take(), std::vector<std::string>{"SAVE DATA!!!!!!!!!!!!"});
+    EXPECT_TRUE(playedEffects().empty());
+    EXPECT_TRUE(scoreTexts().empty());
+    EXPECT_EQ(board()->getDraggedTetris(), nullptr);
+    EXPECT_EQ(shownBoard(), rows);
+    EXPECT_EQ(board()->getTray().size(), 2u);
+    EXPECT_EQ(loUserData::getSocre(), 17);
+}
+
 // The score text's font comes with the game, not with the first scoring drop, and the trim of unused
 // textures after a scene change leaves it: the text is drawn with the texture loaded at the start.
 TEST_F(loTetrisLayerTest, TheScoreFontIsLoadedWithTheGameAndOutlivesTheTrimOfUnusedTextures)

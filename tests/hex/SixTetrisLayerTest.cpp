@@ -161,6 +161,24 @@ TEST_F(SixTetrisLayerTest, ScoreTextRisesAndGoes)
     EXPECT_EQ(text->getParent(), nullptr);
 }
 
+// Entering the game runs the code of a drop's end and of its score text once, on nothing (the browser
+// compiles a function when it is first called): no text, sound or change of the game may come of it.
+TEST_F(SixTetrisLayerTest, TheDropRehearsedOnEnteringLeavesNothingBehind)
+{
+    storeGame({{29, 3}, {30, 5}}, {4, -1, 2}, 17);
+    tw::SoundPlayer::getInstance()->takeRecordedCalls();
+    const Board stored = storedBoard();
+    open();
+    EXPECT_TRUE(soundFiles().empty());
+    for (tw::Node* child : board()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<tw::LabelAtlas*>(child), nullptr) << "a score text on the board";
+    }
+    EXPECT_EQ(layerBoard(), stored);
+    EXPECT_EQ(storedBoard(), stored);
+    EXPECT_EQ(board()->getTray().size(), 2u);
+    EXPECT_EQ(SixUserData::getSocre(), 17);
+}
+
 // The score text's font comes with the game and outlives the trim of unused textures after a scene
 // change: the first scoring drop draws with the texture loaded at the start.
 TEST_F(SixTetrisLayerTest, TheScoreFontIsLoadedWithTheGameAndOutlivesTheTrimOfUnusedTextures)
