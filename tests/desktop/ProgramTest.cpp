@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/desktop/ScriptRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Json = rapidjson::Value;
 
-const std::string kProgram = std::string(TW_BIN_DIR) + "/tarnwick-puzzles";
+using scriptrun::kProgram;
 
 struct Outcome {
     std::vector<std::string> lines;
@@ -56,24 +58,8 @@ Outcome runProgram(const std::string& name, const std::string& arguments, const 
         command += " --data-dir " + (folder / "data").string() + " --script " + (folder / "script.txt").string();
     }
     command += " 2>" + (folder / "stderr.txt").string();
-    Outcome run;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) {
-        return run;
-    }
-    std::string line;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        if (c == '\n') {
-            run.lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    const int status = pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readAll(folder / "stderr.txt");
-    return run;
+    scriptrun::Printed printed = scriptrun::runCommand(command);
+    return {std::move(printed.lines), printed.exitCode, readAll(folder / "stderr.txt")};
 }
 
 rapidjson::Document parse(const std::string& line)

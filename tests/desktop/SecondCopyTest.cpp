@@ -49,22 +49,8 @@ Outcome runOn(const fs::path& data, const fs::path& scratch, const std::string& 
     const std::string command = scriptrun::kProgram + " --headless --seed 3 --resources " + TW_RES_DIR +
                                 " --data-dir " + data.string() + " --script " + (scratch / "script.txt").string() +
                                 " 2>" + (scratch / "errors.txt").string();
-    Outcome run;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) {
-        return run;
-    }
-    std::string line;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        if (c == '\n') {
-            run.answers.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    const int status = pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    scriptrun::Printed printed = scriptrun::runCommand(command);
+    Outcome run{printed.exitCode, std::move(printed.lines), {}};
     std::ifstream errors(scratch / "errors.txt");
     std::getline(errors, run.errors);
     return run;
