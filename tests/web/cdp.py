@@ -4,6 +4,7 @@ package beyond Python's own library. One browser, one page, events kept for the 
 import base64
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -12,6 +13,10 @@ import time
 
 class ProtocolError(RuntimeError):
     pass
+
+
+# How long a killed renderer's crash event is waited for.
+CRASH_REPORT_SECONDS = 10.0
 
 
 def find_chromium():
@@ -75,13 +80,17 @@ class Browser:
         to a new blank one (a crashed page answers nothing)."""
         self.page("Inspector.enable")
         crashes = len(self.events_named("Inspector.targetCrashed"))
-        # Never answered: the renderer that would answer is gone.
+        # Never answered: the renderer that would answer is gone. Its crash comes as an event; if
+        # none comes in a while, the tab is closed all the same (the page is gone either way).
         self._send("Page.crash", self.session, {})
-        deadline = time.monotonic() + self.timeout
-        while len(self.events_named("Inspector.targetCrashed")) == crashes:
-            message = self._read_message(deadline)
-            if "method" in message:
-                self.events.append(message)
+        deadline = time.monotonic() + CRASH_REPORT_SECONDS
+        try:
+            while len(self.events_named("Inspector.targetCrashed")) == crashes:
+                message = self._read_message(deadline)
+                if "method" in message:
+                    self.events.append(message)
+        except TimeoutError:
+            pass
         self.close_tab()
 
     def close(self):
@@ -104,7 +113,10 @@ class Browser:
 
     def _read_message(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
+            # A read waits only until the deadline: a browser that sends nothing more must fail
+            # the call, not hang the test.
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._in], [], [], left)[0]:
                 raise TimeoutError("the browser did not answer in time")
             chunk = self._in.read(1 << 16)
             if not chunk:
@@ -124,7 +136,10 @@ class Browser:
         self._send(method, session, params)
         deadline = time.monotonic() + self.timeout
         while True:
-            message = self._read_message(deadline)
+            try:
+                message = self._read_message(deadline)
+            except TimeoutError:
+                raise TimeoutError("%s: the browser did not answer in %.0f s" % (method, self.timeout)) from None
             if message.get("id") == self._next_id:
                 if "error" in message:
                     raise ProtocolError("%s: %s" % (method, message["error"]))
